@@ -1,0 +1,186 @@
+#pragma once
+
+// The private state of a TableCursor, shared by the three files that
+// implement it: TableCursor.cpp (opening, closing, the public calls and
+// fields), TableCursorMoves.cpp (order, filter, moving, locate) and
+// TableCursorWrites.cpp (append, edit, post, cancel, delete).
+
+#include "SqlConnection.h"
+#include "TableCursor.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct TableCursor::Impl
+{
+    explicit Impl(TableCursor& owner) : q(owner) {}
+
+    // The messages the windows have always shown for a refused operation.
+    static inline const QString closedMessage =
+        QStringLiteral("Cannot perform this operation on a closed dataset");
+    static inline const QString notEditingMessage = QStringLiteral("Dataset not in edit or insert mode");
+    static inline const QString emptyMessage =
+        QStringLiteral("Cannot perform this operation on an empty dataset");
+    static inline const QString readOnlyMessage = QStringLiteral("Cannot modify a read-only dataset");
+
+    // One row as read from the file. Deleted rows stay as tombstones, so that
+    // row indexes held in the visible order never shift.
+    struct StoredRow
+    {
+        qint64 rowid = 0;
+        std::vector<QVariant> values;
+        bool deleted = false;
+    };
+
+    struct ResolvedFilter
+    {
+        int field = -1;
+        QString value;
+    };
+
+    // "[name]"; throws DbError for a name that cannot be bracketed.
+    static QString bracketed(const QString& name);
+
+    TableCursor& q;
+
+    // Settings, kept across close and open.
+    QString connectionString;
+    QString tableName;
+    QString commandText;
+    QString sortText;
+    QString filterText;
+    bool filtered = false;
+
+    // The open cursor.
+    std::unique_ptr<SqlConnection> connection;
+    State state = State::Inactive;
+    bool readOnly = false;
+    std::vector<FieldDef> defs;
+    int keyField = -1; // the AutoInc column: the row's key on disk
+    std::vector<StoredRow> rows; // table order
+    std::vector<int> visible;    // indexes into rows, in sort order, filtered
+    int pos = -1;                // index into visible; -1 when nothing is visible
+    bool atEof = true;
+    bool atBof = true;
+    std::vector<int> sortFields;
+    std::optional<ResolvedFilter> filterCondition;
+
+    // The row being edited or inserted.
+    std::vector<QVariant> buffer;
+    std::vector<bool> changed;
+    bool isModified = false;
+    bool inNewRecord = false;
+    int posBeforeInsert = -1;
+    bool eofBeforeInsert = true;
+    bool bofBeforeInsert = true;
+
+    // --- checks and small helpers ----------------------------------------
+
+    bool pending() const { return state == State::Edit || state == State::Insert; }
+
+    void requireActive() const
+    {
+        if (state == State::Inactive)
+            throw DbError(closedMessage);
+    }
+
+    void requireWritable() const
+    {
+        requireActive();
+        if (readOnly)
+            throw DbError(readOnlyMessage);
+    }
+
+    void fire(const Event& event)
+    {
+        if (event)
+            event(q);
+    }
+
+    int fieldIndex(const QString& name) const
+    {
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    int requireField(const QString& name) const
+    {
+        const int index = fieldIndex(name);
+        if (index < 0)
+            throw DbError(QStringLiteral("Field '%1' not found").arg(name));
+        return index;
+    }
+
+    const std::vector<QVariant>* currentValues() const
+    {
+        if (pending())
+            return &buffer;
+        if (state == State::Browse && pos >= 0)
+            return &rows[static_cast<std::size_t>(visible[static_cast<std::size_t>(pos)])].values;
+        return nullptr;
+    }
+
+    QVariant valueAt(int index) const
+    {
+        const auto* values = currentValues();
+        if (!values || index < 0 || index >= static_cast<int>(values->size()))
+            return {};
+        return (*values)[static_cast<std::size_t>(index)];
+    }
+
+    const StoredRow& rowAt(int index) const { return rows[static_cast<std::size_t>(index)]; }
+    int visibleCount() const { return static_cast<int>(visible.size()); }
+
+    // --- opening and closing ---------------------------------------------
+
+    void open();
+    void loadTable();
+    void loadQuery();
+    void release();
+
+    // --- order and filter ------------------------------------------------
+
+    std::vector<int> resolveSort(const QString& text) const;
+    std::optional<ResolvedFilter> resolveFilter(bool on, const QString& text) const;
+    bool rowLess(int a, int b) const;
+    bool passesFilter(const StoredRow& row) const;
+    void rebuildVisible();
+    int placeRow(int rowIndex);
+    void setSort(const QString& text);
+    void changeFilter(bool on, const QString& text);
+
+    // --- moving ----------------------------------------------------------
+
+    void settle();
+    void showFirst();
+    void moveTo(int newPos);
+    void step(int direction);
+    int findRow(const std::vector<int>& fields, const std::vector<QVariant>& keys,
+                const QString& prefix, bool partial) const;
+    bool rowMatches(const StoredRow& row, const std::vector<int>& fields,
+                    const std::vector<QVariant>& keys, const QString& prefix, bool partial,
+                    Qt::CaseSensitivity cs) const;
+    bool locate(const QString& fieldList, const QVariantList& values, bool partial);
+
+    // --- changing --------------------------------------------------------
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    void setField(int index, const QVariant& value);
+    void dropPending();
+    template <typename Work> void inTransaction(Work work);
+    std::vector<QVariant> readStoredRow(qint64 rowid);
+    QString keyCondition() const;
+    void writeNewRow();
+    void writeChangedRow();
+    void finishPost(int rowIndex, int fallbackPos);
+};
