@@ -1,6 +1,7 @@
 #include "SqlConnection.h"
 
 #include "DbError.h"
+#include "app/FilePaths.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -69,17 +70,17 @@ QString sqlQuoted(const QString& text)
 } // namespace
 
 SqlConnection::SqlConnection(const QString& path, const QString& password, bool create)
-    : path_(path)
+    : path_(resolveFileName(QFileInfo(path).path(), QFileInfo(path).fileName()))
 {
-    if (!create && !QFileInfo::exists(path))
-        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path), SQLITE_CANTOPEN);
+    if (!create && !QFileInfo::exists(path_))
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path_), SQLITE_CANTOPEN);
 
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DbError(QStringLiteral("Could not open file '%1': %2").arg(path, message),
+        throw DbError(QStringLiteral("Could not open file '%1': %2").arg(path_, message),
                       SQLITE_CANTOPEN);
     }
     sqlite3_busy_timeout(db_, 5000);
@@ -88,7 +89,7 @@ SqlConnection::SqlConnection(const QString& path, const QString& password, bool 
     // None of these statements reads the file, so an encrypted file opened
     // without its key fails only at the first real read.
     if (!password.isEmpty()) {
-        const QByteArray salt = readSalt(path);
+        const QByteArray salt = readSalt(path_);
         if (salt.isEmpty()) {
             // A new file: SQLCipher picks the salt and derives the key itself.
             runRaw(QStringLiteral("PRAGMA key = %1").arg(sqlQuoted(password)));

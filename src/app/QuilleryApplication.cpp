@@ -1,0 +1,33 @@
+#include "QuilleryApplication.h"
+
+#include "data/DbError.h"
+
+#include <QMessageBox>
+
+QuilleryApplication::QuilleryApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quillery"));
+    setApplicationDisplayName(QStringLiteral("Quillery"));
+    setApplicationVersion(QStringLiteral("3.0"));
+}
+
+bool QuilleryApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError& e) {
+        showErrorBox(e.message());
+    } catch (const std::exception& e) {
+        showErrorBox(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void showErrorBox(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quillery"), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}

@@ -1,0 +1,76 @@
+#include "Startup.h"
+
+#include "QuilleryApplication.h"
+#include "data/SqlConnection.h"
+#include "mainwin/TAddrBook1.h"
+#include "mainwin/TDBLogin1.h"
+#include "mainwin/TLoadForm1.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QMessageBox>
+#include <cstdio>
+
+QString appDirFromArguments(const QStringList& arguments, const QString& executableDir,
+                            QString* error)
+{
+    QString dir = executableDir;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--data-dir") && i + 1 < arguments.size()) {
+            dir = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("--data-dir="))) {
+            dir = argument.mid(11);
+        } else {
+            if (error)
+                *error = QStringLiteral("Unknown argument \"%1\". Usage: quillery [--data-dir DIR]")
+                             .arg(argument);
+            return {};
+        }
+    }
+    if (!QDir(dir).exists()) {
+        if (error)
+            *error = QStringLiteral("The folder \"%1\" does not exist.").arg(dir);
+        return {};
+    }
+    // Without a trailing separator, so file names join with one "/".
+    return QDir(dir).absolutePath();
+}
+
+int runQuillery(int argc, char** argv)
+{
+    QuilleryApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/quillery.png")));
+
+    QString error;
+    const QString appDir = appDirFromArguments(app.arguments(), app.applicationDirPath(), &error);
+    if (appDir.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (!sqlcipher::isCipherLibrary()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quillery"),
+                              QStringLiteral("Quillery was built against a database library "
+                                             "without encryption. Rebuild it with SQLCipher."));
+        return 1;
+    }
+
+    auto* splash = new TLoadForm1;
+    splash->show();
+    splash->repaint();
+    app.processEvents();
+
+    const std::unique_ptr<TAddrBook1> main = createWindows(appDir, splash);
+    main->show();
+    return app.exec();
+}
+
+std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* splash)
+{
+    // The main window first; the secondary windows follow in their fixed
+    // order, hidden until a command shows them. They belong to the main
+    // window and go with it.
+    auto main = std::make_unique<TAddrBook1>(appDir, splash);
+    main->setLoginDialog(new TDBLogin1(main.get()));
+    return main;
+}

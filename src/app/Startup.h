@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// Where the program keeps its files: the executable's folder, unless the
+// command line says "--data-dir DIR". Returns an empty string and sets
+// `error` when the arguments are wrong.
+QString appDirFromArguments(const QStringList& arguments, const QString& executableDir,
+                            QString* error);
+
+class TAddrBook1;
+class TLoadForm1;
+
+// The main window and, in their fixed order, the secondary windows it owns,
+// all hidden. Showing the main window brings the program up.
+std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* splash);
+
+// Start-up and the event loop: the splash window, the main window and the
+// secondary windows in their fixed order.
+int runQuillery(int argc, char** argv);

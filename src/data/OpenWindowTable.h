@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TableCursor;
+class TGlobals;
+
+// How a window opens each of its tables: first with the plain connection
+// string; when that fails (the file is protected by a password), through the
+// login step, which may ask the user for the password once.
+enum class OpenVariant {
+    A, // retry with the stored login string whatever the login step answered
+    B, // retry only when the login step succeeded; otherwise stay closed
+};
+
+// The login step: the main window's BuildLoginConnection. Given the database
+// path it answers whether a login string is now in TGlobals::ConnectionString.
+using LoginStep = std::function<bool(const QString& databasePath)>;
+
+// Installed once by the main window; without one, the login step fails.
+void setLoginStep(LoginStep step);
+
+// Opens `cursor` on `tableName`. The first failure is caught; an error of
+// the retry is not.
+void OpenWindowTable(TableCursor& cursor, const QString& tableName, OpenVariant variant);
+
+// The login step's rule, free of any window: asks for the password through
+// `askPassword` (which fills DbPassword, DbUserId and DialogCancelled) only
+// while no password is held, then builds the login string.
+bool BuildLoginConnection(TGlobals& globals, const QString& databasePath,
+                          const std::function<void()>& askPassword);

@@ -1,0 +1,213 @@
+#include "app/Startup.h"
+#include "app/TGlobals.h"
+#include "data/Schema.h"
+#include "data/SqlConnection.h"
+#include "mainwin/TAddrBook1.h"
+#include "mainwin/TLoadForm1.h"
+#include "ModalAnswer.h"
+#include "TempDir.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList names(const QString& path, const QString& password, const QString& sql)
+{
+    SqlConnection c(path, password);
+    QStringList result;
+    for (const auto& row : c.query(sql))
+        result << row[0].toString();
+    return result;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+// The program coming up and going down on a real data folder, as a user
+// meets it.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Globals() = TGlobals{}; }
+
+    void firstStartOnAnEmptyFolder()
+    {
+        TempDataDir dir;
+        QPointer<TLoadForm1> splash = new TLoadForm1;
+        splash->show();
+        auto main = createWindows(dir.path(), splash);
+        main->show();
+        QVERIFY(main->startedUp());
+        QCOMPARE(main->windowTitle(), QString("Quillery"));
+        QTRY_VERIFY(splash.isNull()); // destroyed at the end of the first showing
+
+        const QString db = dir.file("Quillery.Mdb");
+        QVERIFY(QFile::exists(db));
+        QCOMPARE(names(db, "", "SELECT AddrBookName FROM AddrBook"), QStringList{"*Default"});
+        QCOMPARE(names(db, "", "SELECT ScheduleDesc FROM Schedule"), QStringList{"Schedule 1 Description"});
+        QCOMPARE(names(db, "", "SELECT NoteBookName FROM NoteBook"), QStringList{"Note 1"});
+        QCOMPARE(names(db, "", "SELECT count(*) FROM AddrBook WHERE DateCreated > 40000 AND DateUpdated = DateCreated"),
+                 QStringList{"1"});
+
+        const TGlobals& g = Globals();
+        QCOMPARE(g.CurrentAddressBook, QString("*Default"));
+        QCOMPARE(g.CurrentSchedule, QString("Schedule 1"));
+        QCOMPARE(g.CurrentNote, QString("Note 1"));
+        QCOMPARE(g.AppDir, dir.path());
+        QCOMPARE(g.DatabasePath, dir.file("Quillery.Mdb"));
+        QCOMPARE(g.DbUserId, QString("Administrator"));
+        QCOMPARE(g.SearchMode, QString("S"));
+        QCOMPARE(g.AddressReportMode, QString("A"));
+        QVERIFY(g.ShowWindowsMaximized);
+        QCOMPARE(g.HelpLeft, 1500);
+        QCOMPARE(g.MainStartColor, TColor(0xFF000003));
+
+        main->close();
+        QFile options(dir.file("Options.INI"));
+        QVERIFY(options.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = options.readAll().split('\n');
+        QCOMPARE(lines.size(), 28); // 27 lines, each ended by CR LF
+        QCOMPARE(lines[0], QByteArray("*Default\r"));
+        QCOMPARE(lines[2], QByteArray("Note 1\r"));
+        QCOMPARE(lines[8], QByteArray("1500\r"));
+        QCOMPARE(lines[25], QByteArray("TRUE\r"));
+        QVERIFY(!QFile::exists(dir.file("Colors.Ini"))); // colours are written only by the settings dialog
+    }
+
+    void secondStartKeepsRowsAndGeometry()
+    {
+        TempDataDir dir;
+        {
+            auto main = createWindows(dir.path(), nullptr);
+            main->show();
+            main->move(40, 30);
+            main->resize(700, 500);
+            main->close();
+        }
+        Globals() = TGlobals{};
+        auto main = createWindows(dir.path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+        QCOMPARE(main->size(), QSize(700, 500));
+        QCOMPARE(names(dir.file("Quillery.Mdb"), "", "SELECT count(*) FROM AddrBook"), QStringList{"1"});
+        main->close();
+    }
+
+    void protectedFileAsksOnceAndForgetsThePassword()
+    {
+        TempDataDir dir;
+        {
+            SqlConnection c(dir.file("Quillery.Mdb"), "secret", true);
+            schema::createTables(c);
+        }
+        int asked = 0;
+        answerNextModal([](QWidget* modal) {
+            QCOMPARE(modal->objectName(), QString("TDBLogin1"));
+            modal->findChild<QLineEdit*>("Edit2")->setText("secret");
+            modal->findChild<QPushButton*>("OKBtn")->click();
+        }, &asked);
+        auto main = createWindows(dir.path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+        QCOMPARE(asked, 1);
+        QCOMPARE(names(dir.file("Quillery.Mdb"), "secret", "SELECT AddrBookName FROM AddrBook"),
+                 QStringList{"*Default"});
+        // Held only during start-up: the next plain failure asks again.
+        QCOMPARE(Globals().DbPassword, QString());
+        QCOMPARE(Globals().DbUserId, QString("Administrator"));
+        main->close();
+    }
+
+    // Start-up that cannot open the file says why and ends, leaving every
+    // file as it was.
+    void unusableFilesEndStartUpUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("not a database") << QByteArray("hello\n") << "" << "is not a database";
+        QTest::newRow("cancelled login") << QByteArray() << "cancel" << "is protected by a password";
+        QTest::newRow("wrong password") << QByteArray() << "wrong" << "file is encrypted or is not a database";
+    }
+
+    void unusableFilesEndStartUpUntouched()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, password);
+        QFETCH(QString, expected);
+        TempDataDir dir;
+        const QString db = dir.file("Quillery.Mdb");
+        if (content.isEmpty()) {
+            SqlConnection c(db, "secret", true);
+            schema::createTables(c);
+        } else {
+            writeFile(db, content);
+        }
+        const QByteArray before = fileBytes(db);
+
+        QString shown;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            if (modal->objectName() == "TDBLogin1") {
+                modal->findChild<QLineEdit*>("Edit2")->setText(password);
+                modal->findChild<QPushButton*>(password == "cancel" ? "CancelBtn" : "OKBtn")->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        auto main = createWindows(dir.path(), nullptr);
+        main->show();
+        QTRY_VERIFY(!main->isVisible());
+        QVERIFY(!main->startedUp());
+        QVERIFY2(shown.contains(expected), qPrintable(shown));
+        QCOMPARE(fileBytes(db), before);
+        QVERIFY(!QFile::exists(dir.file("Options.INI")));
+    }
+
+    void dataDirArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("none") << QStringList{"quillery"} << true;
+        QTest::newRow("separate") << QStringList{"quillery", "--data-dir", "DIR"} << true;
+        QTest::newRow("joined") << QStringList{"quillery", "--data-dir=DIR"} << true;
+        QTest::newRow("missing value") << QStringList{"quillery", "--data-dir"} << false;
+        QTest::newRow("unknown") << QStringList{"quillery", "--colour"} << false;
+    }
+
+    void dataDirArgument()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, accepted);
+        TempDataDir exe, data;
+        arguments.replaceInStrings("DIR", data.path());
+        QString error;
+        const QString dir = appDirFromArguments(arguments, exe.path(), &error);
+        QCOMPARE(dir.isEmpty(), !accepted);
+        QCOMPARE(error.isEmpty(), accepted);
+        if (accepted)
+            QCOMPARE(dir, arguments.size() > 1 ? data.path() : exe.path());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
