@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,6 +75,69 @@ void setBold(QWidget* widget, bool bold)
     if (font.bold() != bold) {
         font.setBold(bold);
         widget->setFont(font);
+    }
+}
+
+QString visibleIndicatorsSheet()
+{
+    return QStringLiteral("QCheckBox, QRadioButton { background: none; }\n");
+}
+
+QString tabSheet(TColor start, TColor end, TColor text)
+{
+    return QStringLiteral(
+               "QTabWidget::pane { border: 1px solid #6d6d6d; top: -1px; }\n"
+               "QTabBar::tab { background: %1; color: %3; border: 1px solid #6d6d6d;"
+               " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
+               " padding: 4px 6px; margin-right: 1px; }\n"
+               "QTabBar::tab:!selected { margin-top: 2px; }\n"
+               "QTabBar::tab:hover { background: %2; border-color: %3; }\n")
+        .arg(gradient(start, end), gradient(end, start), toCss(text));
+}
+
+namespace {
+
+const char* const kBaseSize = "condenseBasePointSize";
+
+bool allFit(const QList<QLabel*>& labels, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    for (const QLabel* label : labels) {
+        const qreal room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+        if (metrics.horizontalAdvance(label->text()) > room)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void condenseToFit(const QList<QLabel*>& labels)
+{
+    if (labels.isEmpty())
+        return;
+    // Start from the labels' own type, unnarrowed.
+    QFont font = labels.first()->font();
+    const QVariant base = labels.first()->property(kBaseSize);
+    if (base.isValid())
+        font.setPointSizeF(base.toReal());
+    font.setStretch(QFont::Unstretched);
+
+    QFont fitted = font;
+    // Condensed faces down to 70 % stay easy to read; past that a smaller
+    // size reads better than a squeezed face.
+    for (int stretch = 100; !allFit(labels, fitted) && stretch > 70; stretch -= 2)
+        fitted.setStretch(stretch - 2);
+    while (!allFit(labels, fitted) && fitted.pointSizeF() > 6.0)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+
+    for (QLabel* label : labels) {
+        if (!label->property(kBaseSize).isValid())
+            label->setProperty(kBaseSize, font.pointSizeF());
+        QFont own = label->font();
+        own.setStretch(fitted.stretch());
+        own.setPointSizeF(fitted.pointSizeF());
+        label->setFont(own);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/TGlobals.h"
 
+#include <QList>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Style sheets that colour the windows from the colours in TGlobals. A panel
@@ -29,5 +31,23 @@ void markGradientPanel(QWidget* panel);
 // Bold or normal type on `widget` alone (its children follow unless they set
 // their own font).
 void setBold(QWidget* widget, bool bold);
+
+// selectionWindowSheet gives check boxes and radio buttons a transparent
+// background, which also empties the square or circle they are ticked in, so
+// only the tick shows. Appended after it, this sheet brings the square back
+// and still lets the panel show through around the caption.
+QString visibleIndicatorsSheet();
+
+// A style sheet for a tab widget and its tab bar: every tab runs from `start`
+// to `end` with `text` captions; the tab under the mouse runs the other way
+// and takes a border in `text`, so it stands out.
+QString tabSheet(TColor start, TColor end, TColor text);
+
+// Narrows the type of `labels`, all alike, until the longest text fits in its
+// label: first a condensed face, then a smaller size. Layouts drawn for a
+// small fixed dialog font leave some labels too little room for the desktop's
+// larger default font. Call it after bold or normal type is set; every call
+// starts again from the labels' unnarrowed type.
+void condenseToFit(const QList<QLabel*>& labels);
 
 } // namespace WindowStyle

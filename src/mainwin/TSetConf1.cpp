@@ -1,0 +1,471 @@
+#include "TSetConf1.h"
+
+#include "ColorBox.h"
+#include "SettingsFiles.h"
+#include "SystemColors.h"
+#include "TAddrBook1.h"
+#include "WindowStyle.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <array>
+
+namespace {
+
+// Where each box sits and which colour it edits, in box-number order.
+struct BoxPlace
+{
+    const char* name;
+    int row;    // 0 to 7, top to bottom
+    int column; // 0 start, 1 end, 2 text
+    TColor TGlobals::*field;
+};
+
+constexpr std::array<BoxPlace, TSetConf1::ColorBoxCount> kBoxes{{
+    {"BText1", 0, 0, &TGlobals::MainStartColor},
+    {"BText2", 1, 0, &TGlobals::ToolbarStartColor},
+    {"BText3", 2, 0, &TGlobals::ListColor},
+    {"BText4", 3, 0, &TGlobals::EntryColor},
+    {"BText5", 4, 0, &TGlobals::DisplayColor},
+    {"BText6", 5, 0, &TGlobals::SelectionStartColor},
+    {"BText7", 6, 0, &TGlobals::TipsStartColor},
+    {"BText8", 7, 0, &TGlobals::ButtonStartColor},
+    {"EText1", 0, 1, &TGlobals::MainEndColor},
+    {"EText2", 1, 1, &TGlobals::ToolbarEndColor},
+    {"EText3", 5, 1, &TGlobals::SelectionEndColor},
+    {"EText4", 6, 1, &TGlobals::TipsEndColor},
+    {"EText5", 7, 1, &TGlobals::ButtonEndColor},
+    {"TText1", 0, 2, &TGlobals::MainTextColor},
+    {"TText2", 1, 2, &TGlobals::ToolbarTextColor},
+    {"TText3", 2, 2, &TGlobals::ListTextColor},
+    {"TText4", 3, 2, &TGlobals::EntryTextColor},
+    {"TText5", 4, 2, &TGlobals::DisplayTextColor},
+    {"TText6", 5, 2, &TGlobals::SelectionTextColor},
+    {"TText7", 6, 2, &TGlobals::TipsTextColor},
+    {"TText8", 7, 2, &TGlobals::ButtonTextColor},
+}};
+
+// The label text has no blank between "and" and "Text" on the button row;
+// that is how the window has always read.
+constexpr std::array<const char*, 8> kRowLabels{
+    "Set Main Window Background and Text Color:",
+    "Set Toolbar Background and Text Color:",
+    "Set List Boxes Background and Text Color:",
+    "Set Entry Fields Background and Text Color:",
+    "Set Display Fields Background and Text Color:",
+    "Set Selection Window Colors:",
+    "Set Quick Tips Window Colors:",
+    "Set Button Background andText Color:",
+};
+
+constexpr int kBoxWidth = 40;
+constexpr int kBoxHeight = 21;
+constexpr std::array<int, 3> kColumnX{250, 295, 340};
+constexpr int kFirstRowY = 24;
+constexpr int kRowStep = 24;
+constexpr int kLabelGap = 4; // between a row's label and its first box
+
+const QString kHeadingText = QStringLiteral("Start           End        Text");
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLineEdit* makeEntry(QWidget* parent, const QString& name, const QRect& rect,
+                     const QString& hint = {})
+{
+    auto* entry = new QLineEdit(parent);
+    entry->setObjectName(name);
+    entry->setGeometry(rect);
+    if (!hint.isEmpty())
+        entry->setToolTip(hint);
+    return entry;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                     const QString& hint = {})
+{
+    auto* check = new QCheckBox(caption, parent);
+    check->setObjectName(QLatin1String(name));
+    check->setGeometry(x, y, 340, 21);
+    if (!hint.isEmpty())
+        check->setToolTip(hint);
+    return check;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
+                        const QString& hint)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, 351, 75, 25);
+    button->setToolTip(hint);
+    return button;
+}
+
+// The heading's words stand over the three box columns. Its blanks were set
+// for a narrow dialog font; with the desktop's font they run wider, so the
+// word spacing is trimmed until "End" is centred over the end column.
+void alignColumnHeading(QLabel* heading)
+{
+    const QString text = heading->text();
+    const QString beforeEnd = text.left(text.indexOf(QStringLiteral("End")));
+    QFont font = heading->font();
+    font.setWordSpacing(0);
+    const qreal plain = QFontMetricsF(font).horizontalAdvance(beforeEnd);
+    // The font applies the spacing per word gap, not per blank; measure how
+    // often it counts up to "End".
+    QFont probe = font;
+    probe.setWordSpacing(1);
+    const qreal perPixel = QFontMetricsF(probe).horizontalAdvance(beforeEnd) - plain;
+    if (perPixel > 0) {
+        const qreal endWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("End"));
+        const qreal endStart = (kColumnX[1] - kColumnX[0]) + (kBoxWidth - endWidth) / 2;
+        const qreal startWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Start"));
+        // Never so tight that "Start" and "End" touch.
+        const qreal spacing = std::max(endStart, startWidth + 4) - plain;
+        font.setWordSpacing(spacing / perPixel);
+    }
+    heading->setFont(font);
+}
+
+std::optional<QColor> askColor(QWidget* parent, const QColor& preset)
+{
+    const QColor picked = QColorDialog::getColor(preset, parent);
+    if (!picked.isValid())
+        return std::nullopt;
+    return picked;
+}
+
+std::optional<QString> askPicture(QWidget* parent, const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent, QStringLiteral("Open"), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+const QString TSetConf1::PictureFilter =
+    QStringLiteral("JPeg Files (*.jpg *.Jpeg);;Bitmaps Files (*.Bmp);;Meta Files (*.emf *.wmf)");
+const QString TSetConf1::PictureSuffix = QStringLiteral("jpg");
+
+TColor TGlobals::*colorBoxField(int boxNumber)
+{
+    Q_ASSERT(boxNumber >= 1 && boxNumber <= TSetConf1::ColorBoxCount);
+    return kBoxes[static_cast<std::size_t>(boxNumber - 1)].field;
+}
+
+TSetConf1::TSetConf1(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("TSetConf1"));
+    setWindowTitle(QStringLiteral("Set Quillery Options"));
+    setFixedSize(395, 390);
+    move(297, 75);
+    setModal(false);
+
+    colorPicker = [this](const QColor& preset) { return askColor(this, preset); };
+    pictureChooser = [this](const QString& filter, const QString& suffix) {
+        return askPicture(this, filter, suffix);
+    };
+
+    SettingsPageControl = new QTabWidget(this);
+    // Not "PageControl1": the main window's page control has that name, and
+    // its style rules would reach this one whenever the dialog is its child.
+    SettingsPageControl->setObjectName(QStringLiteral("SettingsPageControl"));
+    SettingsPageControl->setGeometry(0, 0, 395, 337);
+    // Without hover tracking the tab under the mouse would not light up.
+    SettingsPageControl->tabBar()->setAttribute(Qt::WA_Hover, true);
+
+    ColorPage = new QWidget;
+    ColorPage->setObjectName(QStringLiteral("ColorPage"));
+    OptionsPage = new QWidget;
+    OptionsPage->setObjectName(QStringLiteral("OptionsPage"));
+    EMailPage = new QWidget;
+    EMailPage->setObjectName(QStringLiteral("EMailPage"));
+    for (QWidget* page : {ColorPage, OptionsPage, EMailPage})
+        WindowStyle::markGradientPanel(page);
+    SettingsPageControl->addTab(ColorPage, QStringLiteral("Set Window Colors"));
+    SettingsPageControl->addTab(OptionsPage, QStringLiteral("Set Program Options"));
+    SettingsPageControl->addTab(EMailPage, QStringLiteral("Email Settings"));
+
+    buildColorPage();
+    buildOptionsPage();
+    buildEMailPage();
+
+    OKBtn = makeButton(this, "OKBtn", QStringLiteral("OK"), 15,
+                       QStringLiteral("Set Program Colors and Options"));
+    CancelBtn = makeButton(this, "CancelBtn", QStringLiteral("Cancel"), 159,
+                           QStringLiteral("Close Program Color and Option Setting Window"));
+    HelpBtn = makeButton(this, "HelpBtn", QStringLiteral("Help"), 306,
+                         QStringLiteral("Help with Program Color and Option Setting Window"));
+    // Enter in an entry must not confirm the whole dialog by accident.
+    for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn})
+        button->setAutoDefault(false);
+
+    connect(OKBtn, &QPushButton::clicked, this, &TSetConf1::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TSetConf1::CancelBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TSetConf1::HelpBtnClick);
+    // finished() comes however the dialog closes: OK, Cancel, Escape or the frame.
+    connect(this, &QDialog::finished, this, &TSetConf1::FormClose);
+}
+
+void TSetConf1::buildColorPage()
+{
+    ColorHeading = makeLabel(ColorPage, QStringLiteral("ColorHeading"), kHeadingText,
+                             QRect(kColumnX[0], 8, 140, 16));
+    QFont underlined = ColorHeading->font();
+    underlined.setUnderline(true);
+    ColorHeading->setFont(underlined);
+
+    // Labels are right-aligned against the boxes and may use the whole width
+    // to their left.
+    for (int row = 0; row < static_cast<int>(kRowLabels.size()); ++row) {
+        const int y = kFirstRowY + row * kRowStep;
+        colorLabels_.append(makeLabel(ColorPage, QStringLiteral("ColorLabel%1").arg(row + 1),
+                                      QString::fromLatin1(kRowLabels[static_cast<std::size_t>(row)]),
+                                      QRect(2, y, kColumnX[0] - kLabelGap - 2, kBoxHeight),
+                                      Qt::AlignRight | Qt::AlignVCenter));
+    }
+
+    for (int number = 1; number <= ColorBoxCount; ++number) {
+        const BoxPlace& place = kBoxes[static_cast<std::size_t>(number - 1)];
+        auto* box = new ColorBox(ColorPage);
+        box->setObjectName(QLatin1String(place.name));
+        box->setGeometry(kColumnX[static_cast<std::size_t>(place.column)],
+                         kFirstRowY + place.row * kRowStep, kBoxWidth, kBoxHeight);
+        connect(box, &ColorBox::doubleClicked, this, [this, number] { ColorBoxDblClick(number); });
+        colorBoxes_.append(box);
+    }
+
+    CHKBOLD = makeCheck(ColorPage, "CHKBOLD", QStringLiteral("Use Bold Type on Program Text"), 40, 240);
+    CHKGRID = makeCheck(ColorPage, "CHKGRID", QStringLiteral("Use Grid Lines on Lists"), 40, 266);
+}
+
+void TSetConf1::buildOptionsPage()
+{
+    // The desktop font leaves no room for the labels beside 256-pixel entries,
+    // so each label stands above its entry.
+    struct Row
+    {
+        const char* name;
+        const char* label;
+        const char* hint;
+        QLineEdit** entry;
+    };
+    const Row rows[] = {
+        {"Text1", "Start Up Address Book:", "Enter Start Up Address Book", &Text1},
+        {"Text2", "Start Up Schedule:", "Enter Start Up Schedule", &Text2},
+        {"Text3", "Main Window Picture:", "Enter Main Window Picture", &Text3},
+    };
+    int y = 12;
+    for (const Row& row : rows) {
+        const QString name = QLatin1String(row.name);
+        QLabel* label = makeLabel(OptionsPage, name + QStringLiteral("Label"),
+                                  QString::fromLatin1(row.label), QRect(24, y, 340, 17));
+        *row.entry = makeEntry(OptionsPage, name, QRect(24, y + 18, 256, 21),
+                               QString::fromLatin1(row.hint));
+        label->setBuddy(*row.entry);
+        y += 48;
+    }
+    Text3->installEventFilter(this);
+
+    CHKHTML = makeCheck(OptionsPage, "CHKHTML", QStringLiteral("Display HTML or DOC Source"), 24, 166,
+                        QStringLiteral("Display HTML or DOC Source instead of HTML Page or Document itself."));
+    CHKWINMAX = makeCheck(OptionsPage, "CHKWINMAX", QStringLiteral("Show Web Page Windows Maximized"), 24,
+                          192, QStringLiteral("Show Names and Address Windows Maximized"));
+    CHKSTARTTIPS = makeCheck(OptionsPage, "CHKSTARTTIPS",
+                             QStringLiteral("Show Quick Tips when program starts."), 24, 218,
+                             QStringLiteral("Enter or Double Click to Locate Picture (JPG) Path"));
+}
+
+void TSetConf1::buildEMailPage()
+{
+    QLabel* fromLabel = makeLabel(EMailPage, QStringLiteral("FREMail1Label"),
+                                  QStringLiteral("From EMail Address:"), QRect(16, 12, 340, 17));
+    FREMail1 = makeEntry(EMailPage, QStringLiteral("FREMail1"), QRect(16, 30, 356, 21),
+                         QStringLiteral("Enter From EMail Address"));
+    fromLabel->setBuddy(FREMail1);
+
+    QLabel* toLabel = makeLabel(EMailPage, QStringLiteral("ToEMailLabel"),
+                                QStringLiteral("To EMail Address:"), QRect(16, 66, 340, 17));
+    for (int i = 0; i < TGlobals::AutoToEMailCount; ++i) {
+        const int column = i / 5;
+        const int row = i % 5;
+        toEMail_.append(makeEntry(EMailPage, QStringLiteral("ToEMail%1").arg(i + 1),
+                                  QRect(16 + column * 182, 84 + row * 26, 174, 21)));
+    }
+    toEMail_.first()->setToolTip(QStringLiteral("Enter To EMail Address to Auto Fill"));
+    toLabel->setBuddy(toEMail_.first());
+}
+
+ColorBox* TSetConf1::colorBox(int boxNumber) const
+{
+    if (boxNumber < 1 || boxNumber > ColorBoxCount)
+        return nullptr;
+    return colorBoxes_.at(boxNumber - 1);
+}
+
+void TSetConf1::GetTextColors()
+{
+    const TGlobals& g = Globals();
+    for (int number = 1; number <= ColorBoxCount; ++number)
+        colorBox(number)->setColor(g.*colorBoxField(number));
+}
+
+void TSetConf1::SetTextColors()
+{
+    TGlobals& g = Globals();
+    for (int number = 1; number <= ColorBoxCount; ++number)
+        g.*colorBoxField(number) = colorBox(number)->color();
+}
+
+void TSetConf1::GetOptions()
+{
+    const TGlobals& g = Globals();
+    Text1->setText(g.CurrentAddressBook);
+    Text2->setText(g.StartupSchedule);
+    Text3->setText(g.MainPicturePath);
+    FREMail1->setText(g.FromEMailAddress);
+    for (int i = 0; i < TGlobals::AutoToEMailCount; ++i)
+        toEMail_.at(i)->setText(g.autoToEMail(i));
+    CHKBOLD->setChecked(g.UseBoldType);
+    CHKGRID->setChecked(g.UseGridLines);
+    CHKHTML->setChecked(g.ShowHtmlSource);
+    CHKWINMAX->setChecked(g.ShowWindowsMaximized);
+    CHKSTARTTIPS->setChecked(g.ShowTipsAtStart);
+}
+
+void TSetConf1::SetOptions()
+{
+    TGlobals& g = Globals();
+    g.CurrentAddressBook = Text1->text();
+    g.StartupSchedule = Text2->text();
+    g.MainPicturePath = Text3->text();
+    g.FromEMailAddress = FREMail1->text();
+    for (int i = 0; i < TGlobals::AutoToEMailCount; ++i)
+        g.autoToEMail(i) = toEMail_.at(i)->text();
+    g.UseBoldType = CHKBOLD->isChecked();
+    g.UseGridLines = CHKGRID->isChecked();
+    g.ShowWindowsMaximized = CHKWINMAX->isChecked();
+    g.ShowTipsAtStart = CHKSTARTTIPS->isChecked();
+    // "Display HTML or DOC Source" is shown only; nothing reads it.
+}
+
+void TSetConf1::GetColor(int boxNumber)
+{
+    ColorBox* box = colorBox(boxNumber);
+    if (!box || !colorPicker)
+        return;
+    if (const std::optional<QColor> picked = colorPicker(toQColor(box->color())))
+        box->setColor(fromQColor(*picked));
+}
+
+void TSetConf1::showEvent(QShowEvent* event)
+{
+    // A restore from minimized is a show from the window system; it must not
+    // throw away what the user has changed so far.
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TSetConf1::FormShow()
+{
+    const TGlobals& g = Globals();
+    GetTextColors();
+    GetOptions();
+    if (g.SettingsPage == QLatin1String("C"))
+        SettingsPageControl->setCurrentWidget(ColorPage);
+    else if (g.SettingsPage == QLatin1String("O"))
+        SettingsPageControl->setCurrentWidget(OptionsPage);
+
+    // The button captions take ButtonTextColor through the window's sheet.
+    WindowStyle::applySelectionColors(this, g);
+    setStyleSheet(styleSheet() + WindowStyle::visibleIndicatorsSheet());
+    SettingsPageControl->setStyleSheet(
+        WindowStyle::tabSheet(g.SelectionStartColor, g.SelectionEndColor, g.SelectionTextColor));
+    // The tab captions stay in normal type: in bold the three would not fit
+    // side by side, and bold type is for labels, entries, lists and buttons.
+    WindowStyle::setBold(SettingsPageControl->tabBar(), false);
+    WindowStyle::condenseToFit(colorLabels_);
+    alignColumnHeading(ColorHeading);
+}
+
+void TSetConf1::FormClose()
+{
+    // A picture chosen by double click is already in MainPicturePath, even
+    // when the dialog was cancelled.
+    if (TAddrBook1* main = MainForm())
+        main->ShowMainPicture();
+}
+
+void TSetConf1::OKBtnClick()
+{
+    SetTextColors();
+    SetOptions();
+    if (TAddrBook1* main = MainForm())
+        main->ApplyColors();
+    const TGlobals& g = Globals();
+    WriteColorFile(g, g.AppDir + QStringLiteral("/Colors.Ini"));
+    accept();
+}
+
+void TSetConf1::CancelBtnClick()
+{
+    reject();
+}
+
+void TSetConf1::HelpBtnClick()
+{
+    if (TAddrBook1* main = MainForm()) {
+        main->ShowHelpPage(SettingsPageControl->currentWidget() == ColorPage
+                               ? QStringLiteral("set_quillery_colors.htm")
+                               : QStringLiteral("set_quillery_optns.htm"));
+    }
+}
+
+void TSetConf1::ColorBoxDblClick(int boxNumber)
+{
+    GetColor(boxNumber);
+}
+
+void TSetConf1::Text3DblClick()
+{
+    if (!pictureChooser)
+        return;
+    if (const std::optional<QString> path = pictureChooser(PictureFilter, PictureSuffix)) {
+        Globals().MainPicturePath = *path;
+        Text3->setText(*path);
+    }
+}
+
+bool TSetConf1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text3 && event->type() == QEvent::MouseButtonDblClick) {
+        Text3DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

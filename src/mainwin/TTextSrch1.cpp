@@ -1,0 +1,104 @@
+#include "TTextSrch1.h"
+
+#include "WindowStyle.h"
+#include "app/TGlobals.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
+                        const QString& hint)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, 90, 75, 25);
+    button->setToolTip(hint);
+    // Enter belongs to the entry (see Edit1ReturnPressed); a default button
+    // would take it a second time.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TTextSrch1::TTextSrch1(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("TTextSrch1"));
+    setWindowTitle(QStringLiteral("Search for Text"));
+    setFixedSize(314, 130);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 314, 130);
+    WindowStyle::markGradientPanel(Panel1);
+
+    Label1 = new QLabel(QStringLiteral("Enter Text to Find"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(33, 12, 248, 24);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    WindowStyle::markGradientPanel(Label1);
+
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(33, 36, 247, 21);
+    Edit1->setToolTip(QStringLiteral("Enter letters and/or numbers to match"));
+    Label1->setBuddy(Edit1);
+
+    OKBtn = makeButton(Panel1, "OKBtn", QStringLiteral("OK"), 14, QStringLiteral("Perform Search"));
+    CancelBtn = makeButton(Panel1, "CancelBtn", QStringLiteral("Cancel"), 119,
+                           QStringLiteral("Close Search Window"));
+    HelpBtn = makeButton(Panel1, "HelpBtn", QStringLiteral("Help"), 221,
+                         QStringLiteral("Help with Search"));
+
+    connect(OKBtn, &QPushButton::clicked, this, &TTextSrch1::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TTextSrch1::CancelBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TTextSrch1::HelpBtnClick);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TTextSrch1::Edit1ReturnPressed);
+}
+
+void TTextSrch1::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TTextSrch1::FormShow()
+{
+    const TGlobals& g = Globals();
+    WindowStyle::applySelectionColors(this, g);
+    // Only the schedule name search changes the texts; the entry keeps the
+    // text of the last use.
+    if (g.SearchMode == QLatin1String("S")) {
+        setWindowTitle(QStringLiteral("Search for Schedule Name"));
+        Label1->setText(QStringLiteral("Enter Schedule Name"));
+    }
+    Edit1->setFocus();
+}
+
+void TTextSrch1::OKBtnClick()
+{
+    Globals().SearchText = Edit1->text();
+    accept();
+}
+
+void TTextSrch1::Edit1ReturnPressed()
+{
+    OKBtnClick();
+}
+
+void TTextSrch1::CancelBtnClick()
+{
+    Globals().SearchText.clear();
+    reject();
+}
+
+void TTextSrch1::HelpBtnClick()
+{
+    // The search has no help page.
+}
