@@ -1,8 +1,12 @@
 #include "CursorOrder.h"
 
 #include "CursorValues.h"
+#include "DistinctKeys.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <deque>
+#include <string_view>
 
 namespace cursororder {
 
@@ -71,6 +75,38 @@ int compareNumbers(const QVariant& a, const QVariant& b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// Appends what QString::compare(..., Qt::CaseInsensitive) compares at each
+// position of `text`: the UTF-16 unit case-folded, and at the second unit of a
+// surrogate pair the folded code point of the whole pair. Two texts compare
+// like these sequences do, unit by unit and then by length.
+void appendFolded(QStringView text, std::u32string& out)
+{
+    char16_t last = 0;
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        char32_t code = unit;
+        if (unit < 0x80) {
+            if (unit >= u'A' && unit <= u'Z')
+                code += u'a' - u'A';
+        } else {
+            if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(last))
+                code = QChar::surrogateToUcs4(last, unit);
+            code = QChar::toCaseFolded(code);
+        }
+        last = unit;
+        out.push_back(code);
+    }
+}
+
+// A number with both readings compareNumbers may use.
+struct NumberEntry
+{
+    double value;
+    qlonglong whole;
+    bool isWhole;
+    std::uint32_t at;
+};
+
 } // namespace
 
 QStringList splitFieldList(const QString& fieldList)
@@ -97,6 +133,97 @@ int compareValues(const QVariant& a, const QVariant& b)
     if (ra == Text)
         return QString::compare(*TextOf(a), *TextOf(b), Qt::CaseInsensitive);
     return 0;
+}
+
+OrderRanks orderRanks(const std::vector<const QVariant*>& values)
+{
+    OrderRanks result;
+    result.ranks.assign(values.size(), 0); // null and empty text rank 0
+
+    std::vector<NumberEntry> numbers;
+    // Texts are folded once per distinct text: a column repeats its values.
+    // Values that are not QStrings yet are converted into `converted`, whose
+    // elements never move once written.
+    std::deque<QString> converted;
+    DistinctKeys distinct;
+    std::vector<QStringView> texts; // by number in `distinct`
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> textEntries; // value index, text id
+    textEntries.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QVariant& value = *values[i];
+        const auto at = static_cast<std::uint32_t>(i);
+        if (value.isNull())
+            continue;
+        if (isNumber(value)) {
+            const bool isWhole = value.typeId() == QMetaType::LongLong;
+            numbers.push_back({value.toDouble(), isWhole ? value.toLongLong() : 0, isWhole, at});
+            continue;
+        }
+        const QString* text = nullptr;
+        if (value.typeId() == QMetaType::QString) {
+            text = static_cast<const QString*>(value.constData());
+        } else {
+            converted.push_back(value.toString());
+            text = &converted.back();
+        }
+        if (text->isEmpty())
+            continue;
+        const auto [id, isNew] =
+            distinct.insert(text->constData(), static_cast<std::size_t>(text->size()) * sizeof(QChar));
+        if (isNew)
+            texts.push_back(*text);
+        textEntries.emplace_back(at, id);
+    }
+
+    // Numbers: whole numbers by their exact value where both are whole, as
+    // compareNumbers does; the order by value then wholeness keeps the sort's
+    // comparison a strict order even for mixed columns.
+    std::sort(numbers.begin(), numbers.end(), [](const NumberEntry& a, const NumberEntry& b) {
+        if (a.value != b.value)
+            return a.value < b.value;
+        if (a.isWhole != b.isWhole)
+            return b.isWhole;
+        return a.isWhole && a.whole < b.whole;
+    });
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const NumberEntry& n = numbers[k];
+        const NumberEntry* prev = k ? &numbers[k - 1] : nullptr;
+        const bool same = prev
+            && (prev->isWhole && n.isWhole ? prev->whole == n.whole : prev->value == n.value);
+        if (!same)
+            ++rank;
+        result.ranks[n.at] = rank;
+    }
+
+    // Texts after every number, in case-folded order.
+    std::u32string folded;
+    std::vector<std::size_t> starts;
+    starts.reserve(texts.size() + 1);
+    for (const QStringView text : texts) {
+        starts.push_back(folded.size());
+        appendFolded(text, folded);
+    }
+    starts.push_back(folded.size());
+    const auto foldedText = [&](std::uint32_t id) {
+        return std::u32string_view(folded).substr(starts[id], starts[id + 1] - starts[id]);
+    };
+    std::vector<std::uint32_t> byOrder(texts.size());
+    for (std::uint32_t id = 0; id < byOrder.size(); ++id)
+        byOrder[id] = id;
+    std::sort(byOrder.begin(), byOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return foldedText(a) < foldedText(b); });
+    std::vector<std::uint32_t> textRank(texts.size());
+    for (std::size_t k = 0; k < byOrder.size(); ++k) {
+        if (k == 0 || foldedText(byOrder[k - 1]) != foldedText(byOrder[k]))
+            ++rank;
+        textRank[byOrder[k]] = rank;
+    }
+    for (const auto& [at, id] : textEntries)
+        result.ranks[at] = textRank[id];
+
+    result.highest = rank;
+    return result;
 }
 
 bool sameValue(const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs)

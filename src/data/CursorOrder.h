@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 // The comparisons behind the cursor's sort order, filter and locate. They
 // share one ordering of values so that a locate on the leading sort fields
@@ -19,6 +21,17 @@ QStringList splitFieldList(const QString& fieldList);
 // The sort order of two stored values: null and empty text first, then
 // numbers by value, then text ignoring letter case. Negative, 0 or positive.
 int compareValues(const QVariant& a, const QVariant& b);
+
+// The values' places in compareValues order as whole numbers: a value ranks
+// below another exactly when it sorts before it, and equal values share a
+// rank. A sort over many rows compares these instead of the values, so each
+// text is case-folded once rather than at every comparison.
+struct OrderRanks
+{
+    std::vector<std::uint32_t> ranks; // one per value, in the order given
+    std::uint32_t highest = 0;
+};
+OrderRanks orderRanks(const std::vector<const QVariant*>& values);
 
 // Equal in that order, with text compared in the given letter case.
 bool sameValue(const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs);

@@ -3,11 +3,90 @@
 #include "ConnectionStrings.h"
 #include "CursorOrder.h"
 #include "CursorValues.h"
+#include "DistinctKeys.h"
 
 #include <algorithm>
 #include <sqlite3.h>
 
 namespace {
+
+// Reads a statement's rows in the forms SqlStatement::value gives (null,
+// qlonglong, double, QString). A text that repeats down a column (address
+// books, cities, states, types, common names) is handed out as one shared
+// QString rather than a new one per row: a large table then reads with far
+// fewer allocations and takes less memory. A column whose first texts hardly
+// repeat stops being looked up.
+class RowReader
+{
+public:
+    RowReader(sqlite3_stmt* statement, int columns)
+        : statement_(statement), columns_(static_cast<std::size_t>(columns))
+    {
+    }
+
+    QVariant value(int column)
+    {
+        switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(statement_, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement_, column);
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+            const int bytes = sqlite3_column_bytes(statement_, column);
+            return columns_[static_cast<std::size_t>(column)].text(text, bytes);
+        }
+        }
+    }
+
+private:
+    class ColumnTexts
+    {
+    public:
+        QString text(const char* utf8, int bytes)
+        {
+            if (!active_ || bytes > longestShared)
+                return QString::fromUtf8(utf8, bytes);
+            // Nearly every one of the first texts new: unique values such as
+            // e-mail addresses, not worth the lookups.
+            if (++lookups_ == sampleSize && misses_ * 10 > sampleSize * 9) {
+                active_ = false;
+                keys_ = DistinctKeys();
+                texts_ = {};
+                return QString::fromUtf8(utf8, bytes);
+            }
+            const auto size = static_cast<std::size_t>(bytes);
+            if (const std::uint32_t id = keys_.find(utf8, size); id != DistinctKeys::None)
+                return texts_[id];
+            ++misses_;
+            QString made = QString::fromUtf8(utf8, bytes);
+            if (keys_.size() < mostShared) {
+                keys_.insert(utf8, size);
+                texts_.push_back(made);
+            }
+            return made;
+        }
+
+    private:
+        static constexpr int longestShared = 128; // bytes; longer texts rarely repeat
+        // Kept small so that the table stays in the processor's cache: the
+        // texts seen first are mostly the frequent ones. A larger table was
+        // measured slower than none at all.
+        static constexpr std::size_t mostShared = 1024;
+        static constexpr std::size_t sampleSize = 4096;
+
+        bool active_ = true;
+        std::size_t lookups_ = 0;
+        std::size_t misses_ = 0;
+        DistinctKeys keys_;
+        std::vector<QString> texts_; // by number in keys_
+    };
+
+    sqlite3_stmt* statement_;
+    std::vector<ColumnTexts> columns_;
+};
 
 QString quotedText(const QString& text)
 {
@@ -79,12 +158,13 @@ void TableCursor::Impl::loadTable()
     if (select.columnCount() != count + 1)
         throw DbError(QStringLiteral("Columns of table %1 could not be read").arg(tableName));
 
+    RowReader reader(select.handle(), count + 1);
     while (select.step()) {
         StoredRow row;
-        row.rowid = select.value(0).toLongLong();
+        row.rowid = sqlite3_column_int64(select.handle(), 0);
         row.values.reserve(static_cast<std::size_t>(count));
         for (int c = 1; c <= count; ++c)
-            row.values.push_back(select.value(c));
+            row.values.push_back(reader.value(c));
         rows.push_back(std::move(row));
     }
 }
@@ -101,11 +181,12 @@ void TableCursor::Impl::loadQuery()
     for (int c = 0; c < count; ++c)
         declared[static_cast<std::size_t>(c)] = sqlite3_column_decltype(select.handle(), c);
 
+    RowReader reader(select.handle(), count);
     while (select.step()) {
         StoredRow row;
         row.values.reserve(static_cast<std::size_t>(count));
         for (int c = 0; c < count; ++c)
-            row.values.push_back(select.value(c));
+            row.values.push_back(reader.value(c));
         rows.push_back(std::move(row));
     }
 

@@ -151,6 +151,7 @@ struct TableCursor::Impl
     bool rowLess(int a, int b) const;
     bool passesFilter(const StoredRow& row) const;
     void rebuildVisible();
+    void sortVisible();
     int placeRow(int rowIndex);
     void setSort(const QString& text);
     void changeFilter(bool on, const QString& text);

@@ -4,6 +4,8 @@
 #include "CursorValues.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 // --- order and filter ----------------------------------------------------
 
@@ -56,7 +58,60 @@ void TableCursor::Impl::rebuildVisible()
             visible.push_back(static_cast<int>(i));
     }
     if (!sortFields.empty())
-        std::sort(visible.begin(), visible.end(), [this](int a, int b) { return rowLess(a, b); });
+        sortVisible();
+}
+
+// The order rowLess gives, reached without comparing values row against row:
+// each sort field's values are ranked once, and the rows sorted by their
+// ranks, then by table order. Most field lists fit all ranks in one 64-bit
+// key.
+void TableCursor::Impl::sortVisible()
+{
+    const std::size_t count = visible.size();
+    std::vector<cursororder::OrderRanks> ranks;
+    ranks.reserve(sortFields.size());
+    std::vector<const QVariant*> column(count);
+    int bits = 0;
+    for (const int field : sortFields) {
+        const auto f = static_cast<std::size_t>(field);
+        for (std::size_t i = 0; i < count; ++i)
+            column[i] = &rowAt(visible[i]).values[f];
+        ranks.push_back(cursororder::orderRanks(column));
+        bits += std::bit_width(ranks.back().highest);
+    }
+
+    // visible is in table order here, so a tie on the keys is broken by the
+    // position, as rowLess breaks it by the row index.
+    if (bits <= 64) {
+        std::vector<std::pair<std::uint64_t, int>> keyed(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint64_t key = 0;
+            for (const auto& field : ranks) {
+                const int width = std::bit_width(field.highest);
+                key = width ? (key << width) | field.ranks[i] : key;
+            }
+            keyed[i] = {key, visible[i]};
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (std::size_t i = 0; i < count; ++i)
+            visible[i] = keyed[i].second;
+        return;
+    }
+
+    std::vector<std::uint32_t> byPosition(count);
+    for (std::size_t i = 0; i < count; ++i)
+        byPosition[i] = static_cast<std::uint32_t>(i);
+    std::sort(byPosition.begin(), byPosition.end(), [&](std::uint32_t a, std::uint32_t b) {
+        for (const auto& field : ranks) {
+            if (field.ranks[a] != field.ranks[b])
+                return field.ranks[a] < field.ranks[b];
+        }
+        return a < b;
+    });
+    std::vector<int> sorted(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sorted[i] = visible[byPosition[i]];
+    visible = std::move(sorted);
 }
 
 // Puts a row (not in the visible order yet) where the order wants it.

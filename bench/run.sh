@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds the benchmarks in Release in build-bench/ and runs them. Extra
+# arguments go to the benchmark program (e.g. --benchmark_filter=locate).
+set -e
+here=$(cd "$(dirname "$0")/.." && pwd)
+cmake -S "$here" -B "$here/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQUILLERY_BUILD_BENCH=ON -DQUILLERY_BUILD_TESTS=OFF
+cmake --build "$here/build-bench" --target bench_table_cursor
+"$here/build-bench/bin/bench_table_cursor" "$@"
