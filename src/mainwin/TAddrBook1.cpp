@@ -1,187 +1,451 @@
+// The main window's commands, its child windows and window list, the picture
+// area, the clock and its colours.
 #include "TAddrBook1.h"
 
-#include "TDBLogin1.h"
-#include "TLoadForm1.h"
+#include "HelpController.h"
+#include "PictureView.h"
 #include "SystemColors.h"
 #include "WindowStyle.h"
-#include "app/QuilleryApplication.h"
+#include "app/DisplayFormats.h"
+#include "app/Clock.h"
 #include "app/TGlobals.h"
-#include "data/DatabaseFile.h"
-#include "data/DbError.h"
-#include "data/DefaultRows.h"
-#include "data/OpenWindowTable.h"
-#include "data/TableCursor.h"
 
-#include <QCloseEvent>
-#include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
-#include <QScreen>
-#include <QTimer>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
 
-TAddrBook1::TAddrBook1(const QString& appDir, TLoadForm1* splash)
-    : appDir_(appDir), splash_(splash)
+namespace {
+
+enum class ClipboardCommand { Cut, Copy, Paste };
+
+// The toolkit's own clipboard actions on whichever control has the focus.
+template <typename Editor>
+bool runOn(QWidget* focus, ClipboardCommand command)
 {
-    setObjectName(QStringLiteral("TAddrBook1"));
-    setWindowTitle(QStringLiteral("Quillery"));
-    setGeometry(15, 100, 800, 780);
-
-    mdiArea_ = new QMdiArea(this);
-    mdiArea_->setObjectName(QStringLiteral("MDIArea"));
-    setCentralWidget(mdiArea_);
-
-    setLoginStep([this](const QString& path) { return BuildLoginConnection(path); });
-}
-
-TAddrBook1::~TAddrBook1()
-{
-    setLoginStep({});
-}
-
-bool TAddrBook1::BuildLoginConnection(const QString& databasePath)
-{
-    return ::BuildLoginConnection(Globals(), databasePath, [this] {
-        if (loginDialog_)
-            loginDialog_->exec();
-    });
-}
-
-void TAddrBook1::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        FormShow();
-    }
-}
-
-void TAddrBook1::FormShow()
-{
-    TGlobals& g = Globals();
-    resize(800, 605);
-
-    SetDefaultColors(g);
-    SetDefaultOptions(g);
-    ApplyColors();
-
-    g.StartupSchedule.clear();
-    g.CurrentNote.clear();
-    g.AddressReportMode = QStringLiteral("A");
-
-    g.AppDir = appDir_;
-    g.DatabasePath = g.AppDir + QStringLiteral("/Quillery.Mdb");
-
-    ReadOptionFile(g, g.AppDir + QStringLiteral("/Options.INI"), stored_);
-    if (stored_.StoredWidth > 0 && stored_.StoredHeight > 0) {
-        move(stored_.StoredLeft, stored_.StoredTop);
-        resize(stored_.StoredWidth, stored_.StoredHeight);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // No stored geometry: keep 800 x 605 and centre on the desktop.
-        move(screen->availableGeometry().center() - rect().center());
-    }
-
-    ReadColorFile(g, g.AppDir + QStringLiteral("/Colors.Ini"));
-    ApplyColors();
-
-    if (!prepareDatabase())
-        return;
-    try {
-        fillNameTables();
-    } catch (const DbError& e) {
-        endStartup(e.message());
-        return;
-    }
-
-    g.IconCount = 0;
-    g.DbPassword.clear();
-    g.DbUserId = QStringLiteral("Administrator");
-    g.SearchMode = QStringLiteral("S");
-    g.AddressesChanged = false;
-    g.PictureFile.clear();
-    g.PictureCaption.clear();
-
-    if (splash_) {
-        splash_->hide();
-        splash_->deleteLater();
-        splash_ = nullptr;
-    }
-    startedUp_ = true;
-}
-
-bool TAddrBook1::prepareDatabase()
-{
-    const DatabaseFileStatus status = prepareDatabaseFile(Globals().AppDir);
-    if (status.kind == DatabaseFileStatus::Unusable) {
-        endStartup(status.message);
+    auto* editor = qobject_cast<Editor*>(focus);
+    if (!editor)
         return false;
+    switch (command) {
+    case ClipboardCommand::Cut: editor->cut(); break;
+    case ClipboardCommand::Copy: editor->copy(); break;
+    case ClipboardCommand::Paste: editor->paste(); break;
     }
     return true;
 }
 
-// Opens each name table the way the trees do and gives an empty one its
-// default row, so a first start has a current book, schedule and note.
-void TAddrBook1::fillNameTables()
+void onFocusedEditor(ClipboardCommand command)
 {
-    TGlobals& g = Globals();
-    struct NameTable
-    {
-        const DefaultRow& row;
-        QString* current;
+    QWidget* focus = QApplication::focusWidget();
+    runOn<QLineEdit>(focus, command) || runOn<QTextEdit>(focus, command)
+        || runOn<QPlainTextEdit>(focus, command);
+}
+
+} // namespace
+
+void TAddrBook1::connectCommands()
+{
+    auto onButton = [this](const char* name, auto handler) {
+        connect(findChild<QToolButton*>(QLatin1String(name)), &QToolButton::clicked, this, handler);
     };
-    const NameTable tables[] = {
-        {DefaultAddressBook, &g.CurrentAddressBook},
-        {DefaultSchedule, &g.CurrentSchedule},
-        {DefaultNote, &g.CurrentNote},
+    auto onAction = [this](const char* name, auto handler) {
+        connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);
     };
-    for (const NameTable& table : tables) {
-        TableCursor cursor;
-        OpenWindowTable(cursor, QLatin1String(table.row.table), OpenVariant::B);
-        if (!cursor.isActive()) // the password dialog was cancelled
-            throw DbError(QStringLiteral("The database file \"%1\" is protected by a password. "
-                                         "Quillery cannot start without it.")
-                              .arg(QDir::toNativeSeparators(g.DatabasePath)));
-        cursor.setSort(QLatin1String(table.row.nameField));
-        ensureDefaultRow(cursor, table.row);
-        cursor.first();
-        if (table.current->isEmpty())
-            *table.current = cursor.fieldByName(QLatin1String(table.row.nameField)).asString();
-    }
+
+    onButton("TAddrBkBtn", [this] { AddressBooksCommand(); });
+    onButton("TAddrBtn", [this] { AddressesCommand(); });
+    onButton("TEMailBtn", [this] { ReceiveEMailCommand(); });
+    onButton("TSchdlBtn", [this] { OpenScheduleWindow(); });
+    onButton("TNotesBtn", [this] { OpenNoteWindow(); });
+    onButton("TPrevBtn", [this] { mdiArea_->activatePreviousSubWindow(); });
+    onButton("TNextBtn", [this] { mdiArea_->activateNextSubWindow(); });
+    onButton("TReptBtn", [this] { ReportCommand(QStringLiteral("A")); });
+    onButton("THelpBtn", [this] { ShowHelpPage(QStringLiteral("Index.Htm")); });
+    onButton("AddressPageBtn", [this] { AddressBooksCommand(); });
+    onButton("SchedulePageBtn", [this] { SchedulesCommand(); });
+    onButton("NotePageBtn", [this] { OpenNoteWindow(); });
+    connect(CMBADDRESS, &QComboBox::activated, this, &TAddrBook1::CMBADDRESSClick);
+
+    onAction("SelectCurrentAddressBook1", [this] { showWindow(QStringLiteral("TSelAdbk1")); });
+    onAction("CreateandMaintainAddressBooks1", [this] { AddressBooksCommand(); });
+    onAction("EnterandMaintainNamesandAddresses1", [this] { AddressesCommand(); });
+    onAction("EnterandMaintainAddressTypes1", [this] { showWindow(QStringLiteral("TAddrType1")); });
+    onAction("CreateandMaintainSchedules1", [this] { SchedulesCommand(); });
+    onAction("CreateandMaintainClipNotes1", [this] { OpenNoteWindow(); });
+    onAction("EnterandChangePersonalInformation1", [this] { showWindow(QStringLiteral("TUserInfo1")); });
+    onAction("Exit1", [this] { close(); });
+    onAction("Cut1", [] { onFocusedEditor(ClipboardCommand::Cut); });
+    onAction("Copy1", [] { onFocusedEditor(ClipboardCommand::Copy); });
+    onAction("Paste1", [] { onFocusedEditor(ClipboardCommand::Paste); });
+    onAction("ReceiveEMail1", [this] { ReceiveEMailCommand(); });
+    onAction("SendEMail1", [this] { SendEMailCommand(); });
+    onAction("QuickEMailAddresses1", [this] { QuickEMailCommand(); });
+    onAction("NameandAddressList1", [this] { ReportCommand(QStringLiteral("A")); });
+    onAction("PrintAddressLabels1", [this] { ReportCommand(QStringLiteral("L")); });
+    onAction("PrintFormLetter1", [this] { ReportCommand(QStringLiteral("F")); });
+    onAction("PrintSchedule1", [this] { showWindow(QStringLiteral("TSchdRept1")); });
+    onAction("PrintClipNotes1", [this] { showWindow(QStringLiteral("TNoteRept1")); });
+    onAction("SetUpLabels1", [this] { showWindow(QStringLiteral("TLablRept1")); });
+    onAction("SetUpFormLetter1", [this] { showWindow(QStringLiteral("TFrmLetr1")); });
+    onAction("Cascade1", [this] { mdiArea_->cascadeSubWindows(); });
+    onAction("TileHorizontally1", [this] { mdiArea_->tileSubWindows(); });
+    onAction("TileVertically1", [this] { mdiArea_->tileSubWindows(); });
+    onAction("ArrangeAll1", [this] { mdiArea_->tileSubWindows(); });
+    onAction("MinimizeAll1", [this] {
+        for (QMdiSubWindow* w : mdiArea_->subWindowList())
+            w->showMinimized();
+    });
+    onAction("SetProgramColors1", [this] { SettingsCommand(QStringLiteral("C")); });
+    onAction("SetProgramOptions1", [this] { SettingsCommand(QStringLiteral("O")); });
+    onAction("HelpTableofContents1", [this] { ShowHelpPage(QStringLiteral("Index.Htm")); });
+    onAction("AboutQuillery1", [this] { showWindow(QStringLiteral("TAbout1")); });
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this, &TAddrBook1::TreeView1Click);
+    connect(TreeView2, &QTreeWidget::itemClicked, this, &TAddrBook1::TreeView2Click);
+    connect(TreeView3, &QTreeWidget::itemClicked, this, &TAddrBook1::TreeView3Click);
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView1DblClick);
+    connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView2DblClick);
+    connect(TreeView3, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView3DblClick);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TAddrBook1::subWindowActivated);
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TAddrBook1::resizeTrees);
 }
 
-// Start-up cannot go on (the file is not a usable database, or it could not
-// be opened): say why, and end the program without touching any file.
-void TAddrBook1::endStartup(const QString& message)
+// --- windows ---------------------------------------------------------------
+
+void TAddrBook1::registerWindow(const QString& name, QWidget* window)
 {
-    if (splash_) {
-        splash_->hide();
-        splash_->deleteLater();
-        splash_ = nullptr;
-    }
-    showErrorBox(message);
-    QTimer::singleShot(0, this, &QWidget::close);
+    windows_.insert(name, window);
 }
 
-void TAddrBook1::closeEvent(QCloseEvent* event)
+QWidget* TAddrBook1::window(const QString& name) const
 {
-    FormClose();
-    QMainWindow::closeEvent(event);
+    return windows_.value(name);
 }
 
-void TAddrBook1::FormClose()
+void TAddrBook1::registerChildFactory(const QString& name, ChildFactory factory)
 {
-    if (!startedUp_)
+    childFactories_.insert(name, std::move(factory));
+}
+
+void TAddrBook1::showWindow(const QString& name)
+{
+    QWidget* w = window(name);
+    if (!w)
         return;
-    stored_.StoredLeft = x();
-    stored_.StoredTop = y();
-    stored_.StoredHeight = height();
-    stored_.StoredWidth = width();
-    WriteOptionFile(Globals(), Globals().AppDir + QStringLiteral("/Options.INI"), stored_);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
+QWidget* TAddrBook1::createChild(const QString& name)
+{
+    const ChildFactory factory = childFactories_.value(name);
+    return factory ? factory(this) : nullptr;
+}
+
+void TAddrBook1::ShowHelpPage(const QString& pageFile)
+{
+    help_->ShowHelpPage(pageFile);
+}
+
+// --- commands --------------------------------------------------------------
+
+void TAddrBook1::AddressBooksCommand()
+{
+    showWindow(QStringLiteral("TBookMain1"));
+}
+
+void TAddrBook1::AddressesCommand()
+{
+    Globals().SelectedAddressName.clear();
+    createChild(QStringLiteral("TAddress1"));
+}
+
+QWidget* TAddrBook1::OpenAddressWindow(const QString& caption)
+{
+    QWidget* child = createChild(QStringLiteral("TAddress1"));
+    if (child)
+        child->setWindowTitle(caption);
+    return child;
+}
+
+QWidget* TAddrBook1::OpenScheduleWindow()
+{
+    QWidget* child = createChild(QStringLiteral("TSchdDetl1"));
+    if (child)
+        child->setWindowTitle(QStringLiteral("Schedule - ") + Globals().CurrentSchedule);
+    return child;
+}
+
+QWidget* TAddrBook1::OpenNoteWindow()
+{
+    QWidget* child = createChild(QStringLiteral("TNoteBook1"));
+    if (child)
+        child->setWindowTitle(QStringLiteral("Clip Notes - ") + Globals().CurrentNote);
+    return child;
+}
+
+void TAddrBook1::ReceiveEMailCommand()
+{
+    Globals().EMailMode = QStringLiteral("R");
+    showWindow(QStringLiteral("TEMail1"));
+}
+
+void TAddrBook1::SendEMailCommand()
+{
+    Globals().EMailMode = QStringLiteral("S");
+    showWindow(QStringLiteral("TEMail1"));
+}
+
+void TAddrBook1::QuickEMailCommand()
+{
+    Globals().EMailMode = QStringLiteral("S");
+    showWindow(QStringLiteral("TMailAddr1"));
+}
+
+void TAddrBook1::SchedulesCommand()
+{
+    showWindow(QStringLiteral("TSchdMain1"));
+}
+
+void TAddrBook1::ReportCommand(const QString& mode)
+{
+    Globals().AddressReportMode = mode;
+    showWindow(QStringLiteral("TAddrRept1"));
+}
+
+void TAddrBook1::SettingsCommand(const QString& page)
+{
+    Globals().SettingsPage = page;
+    showWindow(QStringLiteral("TSetConf1"));
+}
+
+// --- child windows and the window list --------------------------------------
+
+QMdiSubWindow* TAddrBook1::addChildWindow(QWidget* child)
+{
+    QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // Each line belongs to its own window: the frame is kept with the line.
+    CMBADDRESS->addItem(child->windowTitle(), QVariant::fromValue(static_cast<QObject*>(frame)));
+    connect(child, &QWidget::windowTitleChanged, this, [this, frame](const QString& title) {
+        const int line = CMBADDRESS->findData(QVariant::fromValue(static_cast<QObject*>(frame)));
+        if (line >= 0)
+            CMBADDRESS->setItemText(line, title);
+        if (mdiArea_->activeSubWindow() == frame)
+            setStatusCaption(title);
+    });
+    connect(frame, &QObject::destroyed, this, [this, frame] { childWindowGone(frame); });
+    updateRightPane();
+    if (Globals().ShowWindowsMaximized)
+        frame->showMaximized();
+    else
+        frame->show();
+    return frame;
+}
+
+void TAddrBook1::childWindowGone(QMdiSubWindow* frame)
+{
+    const int line = CMBADDRESS->findData(QVariant::fromValue(static_cast<QObject*>(frame)));
+    if (line >= 0)
+        CMBADDRESS->removeItem(line);
+    updateRightPane();
+}
+
+void TAddrBook1::subWindowActivated(QMdiSubWindow* frame)
+{
+    mergeMenus(frame ? frame->widget() : nullptr);
+    if (!frame)
+        return;
+    const int line = CMBADDRESS->findData(QVariant::fromValue(static_cast<QObject*>(frame)));
+    if (line >= 0)
+        CMBADDRESS->setCurrentIndex(line);
+    setStatusCaption(frame->windowTitle());
+}
+
+// A child's menu with the same merge group as one of the main window's menus
+// takes that menu's place while the child is active.
+void TAddrBook1::mergeMenus(QWidget* child)
+{
+    for (QAction* merged : std::as_const(mergedActions_))
+        menuBar()->removeAction(merged);
+    mergedActions_.clear();
+    for (QMenu* menu : std::as_const(mainMenus_))
+        menu->menuAction()->setVisible(true);
+    if (!child)
+        return;
+    const auto childMenus = child->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QMenu* childMenu : childMenus) {
+        const QVariant group = childMenu->property("mergeGroup");
+        if (!group.isValid())
+            continue;
+        for (QMenu* menu : std::as_const(mainMenus_)) {
+            if (menu->property("mergeGroup") == group && menu->menuAction()->isVisible()) {
+                menuBar()->insertAction(menu->menuAction(), childMenu->menuAction());
+                menu->menuAction()->setVisible(false);
+                mergedActions_.append(childMenu->menuAction());
+                break;
+            }
+        }
+    }
+}
+
+void TAddrBook1::CMBADDRESSClick()
+{
+    if (CMBADDRESS->count() == 0 || CMBADDRESS->currentIndex() < 0)
+        return;
+    const QString caption = CMBADDRESS->currentText();
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (frame->windowTitle() == caption) {
+            frame->showNormal();
+            if (Globals().ShowWindowsMaximized)
+                frame->showMaximized();
+            mdiArea_->setActiveSubWindow(frame);
+            return;
+        }
+    }
+}
+
+void TAddrBook1::setStatusCaption(const QString& caption)
+{
+    statusCaption_->setText(caption);
+}
+
+// --- picture area ------------------------------------------------------------
+
+void TAddrBook1::ShowMainPicture()
+{
+    const QString path = Globals().MainPicturePath.trimmed();
+    if (path.isEmpty() || !MainPicture->loadFile(path))
+        MainPicture->clear();
+    updateRightPane();
+}
+
+bool TAddrBook1::pictureAreaVisible() const
+{
+    return rightPane_->currentWidget() == MainPicture;
+}
+
+// The picture shows while no child window is open; children get the frame.
+void TAddrBook1::updateRightPane()
+{
+    const bool childrenOpen = !mdiArea_->subWindowList().isEmpty();
+    rightPane_->setCurrentWidget(!childrenOpen && MainPicture->hasPicture()
+                                     ? static_cast<QWidget*>(MainPicture)
+                                     : static_cast<QWidget*>(mdiArea_));
+}
+
+// --- clock, sizes, colours -----------------------------------------------------
+
+void TAddrBook1::Timer1Timer()
+{
+    const QDateTime now = Clock::now();
+    statusClock_->setText(QStringLiteral("         ") + shortDateText(now.date()) + QLatin1Char(' ')
+                          + longTimeText(now.time()));
+}
+
+bool TAddrBook1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PageControl1 && event->type() == QEvent::Resize)
+        resizeTrees();
+    if (watched == SelectionPanel && event->type() == QEvent::Resize)
+        centreSelectionCommands();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The trees follow the selection pane: its height less 53, its width less 10.
+void TAddrBook1::resizeTrees()
+{
+    const int width = qMax(20, PageControl1->width() - 10);
+    const int height = qMax(20, PageControl1->height() - 53);
+    for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3})
+        tree->resize(width, height);
+}
+
+namespace {
+
+// Fills "{name}" placeholders; the sheets below name many colours.
+QString fill(QString sheet, const QHash<QString, QString>& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        sheet.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+    return sheet;
+}
+
+} // namespace
+
+// Each sheet goes on the widget it colours, never on the window as a whole:
+// the secondary windows are the main window's children and would otherwise
+// take its rules.
 void TAddrBook1::ApplyColors()
 {
     const TGlobals& g = Globals();
-    setStyleSheet(QStringLiteral("QMainWindow { background: %1; color: %2; }")
-                      .arg(toCss(g.MainStartColor), toCss(g.MainTextColor)));
-    WindowStyle::setBold(this, g.UseBoldType);
+    const QHash<QString, QString> c{
+        {QStringLiteral("main"), toCss(g.MainStartColor)},
+        {QStringLiteral("mainText"), toCss(g.MainTextColor)},
+        {QStringLiteral("mainWash"), WindowStyle::gradient(g.MainStartColor, g.MainEndColor)},
+        {QStringLiteral("mainHover"), WindowStyle::gradient(g.MainEndColor, g.MainStartColor)},
+        {QStringLiteral("toolbarWash"), WindowStyle::gradient(g.ToolbarStartColor, g.ToolbarEndColor)},
+        {QStringLiteral("toolbarHover"), WindowStyle::gradient(g.ToolbarEndColor, g.ToolbarStartColor)},
+        {QStringLiteral("toolbarText"), toCss(g.ToolbarTextColor)},
+        {QStringLiteral("buttonFace"),
+         QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:0.5 %2, stop:1 %1)")
+             .arg(toCss(g.ButtonStartColor), toCss(g.ButtonEndColor))},
+        {QStringLiteral("buttonText"), toCss(g.ButtonTextColor)},
+        {QStringLiteral("list"), toCss(g.ListColor)},
+        {QStringLiteral("listText"), toCss(g.ListTextColor)},
+    };
+
+    Splitter1->setStyleSheet(fill(QStringLiteral("QSplitter { background: {main}; }"), c));
+    ToolBar1->setStyleSheet(fill(QStringLiteral(
+        "QToolBar { background: {toolbarWash}; border: none; spacing: 0px; }\n"
+        "QToolButton { background: {buttonFace}; color: {buttonText}; border: 1px solid #6d6d6d;"
+        " border-radius: 3px; }\n"
+        "QToolButton:hover { border: 1px solid {buttonText}; }\n"
+        "QComboBox { background: {list}; color: {listText}; }\n"), c));
+    menuBar()->setStyleSheet(fill(QStringLiteral(
+        "QMenuBar { background: {toolbarWash}; color: {toolbarText}; }\n"
+        "QMenuBar::item { background: transparent; color: {toolbarText}; padding: 2px 8px; }\n"
+        "QMenuBar::item:selected { background: {toolbarHover}; }\n"
+        "QMenu { background: {toolbarWash}; color: {toolbarText}; }\n"
+        "QMenu::item:selected { background: {toolbarHover}; }\n"), c));
+    PageControl1->setStyleSheet(fill(QStringLiteral(
+        "QTabWidget::pane { background: {main}; border: 1px solid {main}; }\n"
+        "QTabBar::tab { background: {mainWash}; color: {mainText}; padding: 2px 5px; min-height: 16px; }\n"
+        "QTabBar::tab:selected { border: 1px solid {mainText}; border-bottom: none; }\n"
+        "QTabBar::tab:hover { background: {mainHover}; border: 1px solid {mainText}; }\n"
+        "QStackedWidget > QWidget { background: {mainWash}; color: {mainText}; }\n"
+        "QLabel { color: {mainText}; background: transparent; }\n"
+        "QTreeWidget { background: {list}; color: {listText}; }\n"), c));
+    statusBar()->setStyleSheet(fill(QStringLiteral("QStatusBar { background: {main}; color: {mainText}; }"), c));
+    MainPicture->setBackground(toQColor(g.MainStartColor));
+    mdiArea_->setBackground(toQColor(g.MainStartColor));
+
+    QFont windowFont = QApplication::font();
+    windowFont.setBold(g.UseBoldType);
+    setFont(windowFont);
+    QList<QWidget*> boldFollowers{TreeView1, TreeView2, TreeView3, CMBADDRESS};
+    for (QLabel* label : std::as_const(selectionLabels_))
+        boldFollowers.append(label);
+    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>()) {
+        if (!button->text().isEmpty())
+            boldFollowers.append(button);
+    }
+    for (QWidget* w : boldFollowers)
+        WindowStyle::setBold(w, g.UseBoldType);
 }

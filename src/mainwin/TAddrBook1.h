@@ -2,15 +2,37 @@
 
 #include "SettingsFiles.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
 
+class QAction;
+class QComboBox;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QSplitter;
+class PictureView;
 class TDBLogin1;
 class TLoadForm1;
+class TreeIcons;
+class HelpController;
 
 // The main window: the multiple-document frame that every command starts
 // from. Its first showing brings the program up (FormShow); closing it writes
 // the options and ends the program (FormClose).
+//
+// Other windows reach it through MainForm() for the operations they share:
+// help pages, tree rebuilds, the window list, the picture area and the Edit
+// commands.
 class TAddrBook1 : public QMainWindow
 {
     Q_OBJECT
@@ -22,36 +44,172 @@ public:
     TAddrBook1(const QString& appDir, TLoadForm1* splash);
     ~TAddrBook1() override;
 
+    // --- windows made at start-up and windows made per command -----------
+    // Start-up registers each secondary window by its class name
+    // ("TBookMain1", "TSetConf1", ...); a command shows the registered one.
+    // Windows made anew on each command ("TAddress1", "TNoteBook1",
+    // "TSchdDetl1") register a factory instead. A command whose window is
+    // not registered does nothing.
+    void registerWindow(const QString& name, QWidget* window);
+    QWidget* window(const QString& name) const;
+    using ChildFactory = std::function<QWidget*(TAddrBook1* main)>;
+    void registerChildFactory(const QString& name, ChildFactory factory);
+    // Shows a registered window and brings it to the front.
+    void showWindow(const QString& name);
+    // Makes a new child window with the registered factory; null when none.
+    QWidget* createChild(const QString& name);
+
+    // --- login ------------------------------------------------------------
     // Asks for the database password when none is held, then stores the login
     // connection string in TGlobals. False when the user cancelled.
     bool BuildLoginConnection(const QString& databasePath);
-
-    // True once the first showing ran to its end.
-    bool startedUp() const { return startedUp_; }
-
     void setLoginDialog(TDBLogin1* dialog) { loginDialog_ = dialog; }
 
-    const StoredGeometry& storedGeometry() const { return stored_; }
+    // --- shared operations ------------------------------------------------
+    void ShowHelpPage(const QString& pageFile);
+    void FillAddressBookTree();
+    void FillAddressItems();
+    void FillScheduleTree();
+    void FillScheduleItems();
+    void FillNoteTree();
+    void ApplyColors();
 
+    // Puts `child` into the frame as a child window (maximized when
+    // ShowWindowsMaximized) and returns its frame. The child's line in the
+    // window list and the picture area follow it from then on: its window
+    // title is its line, activating it selects its line, and closing it
+    // removes the line and shows the picture area again if it was the last.
+    QMdiSubWindow* addChildWindow(QWidget* child);
+
+    // Loads MainPicturePath into the picture area and shows it, or hides the
+    // area when the path is empty or the picture cannot be loaded.
+    void ShowMainPicture();
+
+    // Panel 1 of the status bar: the caption of the active child window.
+    void setStatusCaption(const QString& caption);
+
+    // The Edit menu's clipboard actions, which the address types and personal
+    // information windows share.
+    QAction* cutAction() const { return cutAction_; }
+    QAction* copyAction() const { return copyAction_; }
+    QAction* pasteAction() const { return pasteAction_; }
+
+    // --- state --------------------------------------------------------------
+    bool startedUp() const { return startedUp_; }
+    const StoredGeometry& storedGeometry() const { return stored_; }
     QMdiArea* MDIArea() const { return mdiArea_; }
+
+    // The commands that make child windows, as the toolbar, the selection
+    // pane, the trees and the menus run them.
+    QWidget* OpenAddressWindow(const QString& caption);
+    QWidget* OpenScheduleWindow();
+    QWidget* OpenNoteWindow();
+
+    QTreeWidget* addressTree() const { return TreeView1; }
+    QTreeWidget* scheduleTree() const { return TreeView2; }
+    QTreeWidget* noteTree() const { return TreeView3; }
+    QComboBox* windowList() const { return CMBADDRESS; }
+    const TreeIcons& treeIcons() const { return *treeIcons_; }
+    bool pictureAreaVisible() const;
+    // Shows the "Addresses" page label with the current address book.
+    void showCurrentAddressBook(const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Building the window (TAddrBook1Layout.cpp).
+    void createMenus();
+    void createToolBar();
+    void createSelectionPane();
+    QWidget* createTreePage(const QString& title, QTreeWidget*& tree, QLabel*& label,
+                            const char* buttonName, const QIcon& buttonIcon);
+    void createStatusBar();
+    void fitSelectionPane();
+    void centreSelectionCommands();
+    void connectCommands();
+
+    // Start-up and shutdown (TAddrBook1Startup.cpp).
     void FormShow();
     void FormClose();
-    void ApplyColors();
     bool prepareDatabase();
-    void fillNameTables();
     void endStartup(const QString& message);
+
+    // Trees (TAddrBook1Trees.cpp).
+    struct RootFill;
+    struct ItemFill;
+    void fillRootTree(const RootFill& fill);
+    void fillItems(const ItemFill& fill);
+    void TreeView1Click();
+    void TreeView2Click();
+    void TreeView3Click();
+    void TreeView1DblClick();
+    void TreeView2DblClick();
+    void TreeView3DblClick();
+    void resizeTrees();
+
+    // Commands and child windows (TAddrBook1.cpp).
+    void AddressBooksCommand();
+    void AddressesCommand();
+    void ReceiveEMailCommand();
+    void SendEMailCommand();
+    void QuickEMailCommand();
+    void SchedulesCommand();
+    void ReportCommand(const QString& mode);
+    void SettingsCommand(const QString& page);
+    void CMBADDRESSClick();
+    void subWindowActivated(QMdiSubWindow* window);
+    void childWindowGone(QMdiSubWindow* window);
+    void mergeMenus(QWidget* child);
+    void Timer1Timer();
+    void updateRightPane();
 
     QString appDir_;
     TLoadForm1* splash_;
     TDBLogin1* loginDialog_ = nullptr;
-    QMdiArea* mdiArea_;
+    HelpController* help_ = nullptr;
+    std::unique_ptr<TreeIcons> treeIcons_;
+
+    QToolBar* ToolBar1 = nullptr;
+    QComboBox* CMBADDRESS = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* SelectionPanel = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* TreeView2 = nullptr;
+    QTreeWidget* TreeView3 = nullptr;
+    QLabel* TLabel2 = nullptr;
+    QLabel* TLabel3 = nullptr;
+    QLabel* TLabel4 = nullptr;
+    QList<QLabel*> selectionLabels_;
+    QSplitter* Splitter1 = nullptr;
+    class QStackedWidget* rightPane_ = nullptr;
+    PictureView* MainPicture = nullptr;
+    QMdiArea* mdiArea_ = nullptr;
+    QLabel* statusClock_ = nullptr;
+    QLabel* statusCaption_ = nullptr;
+    QTimer* Timer1 = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QList<QMenu*> mainMenus_;
+    QList<QAction*> mergedActions_;
+    QAction* cutAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QPointer<QWidget>> windows_;
+    QHash<QString, ChildFactory> childFactories_;
     StoredGeometry stored_;
     bool shownOnce_ = false;
     bool startedUp_ = false;
 };
+
+// The program's one main window; null before it is made and after it is gone.
+TAddrBook1* MainForm();
+
+// The index, counting every item of `tree` in display order, of the first
+// top-level item whose text before " - " equals `name` (ASCII letters
+// ignoring case); -1 when none does.
+int FindRootItem(QTreeWidget* tree, const QString& name);
+// The item at that index, or null.
+QTreeWidgetItem* treeItemAtIndex(QTreeWidget* tree, int index);

@@ -34,7 +34,10 @@ QString selectionWindowSheet(const TGlobals& g)
     return QStringLiteral(
                "QDialog, QMainWindow, QMdiSubWindow > QWidget { background: %1; color: %2; }\n"
                "*[gradientPanel=\"true\"] { background: %3; color: %2; }\n"
-               "QLabel, QCheckBox, QRadioButton, QGroupBox { color: %2; background: transparent; }\n"
+               "QLabel, QGroupBox { color: %2; background: transparent; }\n"
+               // "background: none" keeps the check box's square drawn; a
+               // transparent background would empty it.
+               "QCheckBox, QRadioButton { color: %2; background: none; }\n"
                "QPushButton { background: %4; color: %5; border: 1px solid #6d6d6d;"
                " border-radius: 3px; padding: 2px 6px; }\n"
                "QPushButton:hover { background: %6; }\n"

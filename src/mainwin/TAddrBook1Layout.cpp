@@ -1,0 +1,373 @@
+// Building the main window: menus, toolbar, selection pane, picture area and
+// status bar, laid out as designed.
+#include "TAddrBook1.h"
+
+#include "BuiltinIcons.h"
+#include "HelpController.h"
+#include "PictureView.h"
+#include "TreeIcons.h"
+#include "WindowStyle.h"
+#include "data/OpenWindowTable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+TAddrBook1* theMainForm = nullptr;
+
+struct SelectionCommand
+{
+    BuiltinIcons::Kind picture;
+    int pictureY;
+    const char* hint;
+    int labelY;
+    const char* label;
+};
+
+const SelectionCommand selectionCommands[] = {
+    {BuiltinIcons::Kind::AddressBook, 9, "Click here to Create and Change Address Books", 66, "Address Books"},
+    {BuiltinIcons::Kind::Addresses, 99, "Click Here to View Names and Addresses", 156, "Names and Addresses"},
+    {BuiltinIcons::Kind::EMail, 189, "Click here to Send and Receive EMail", 246, "E-Mail"},
+    {BuiltinIcons::Kind::Schedule, 279, "Click Here to Schedule Appointments", 336, "Schedules"},
+    {BuiltinIcons::Kind::Note, 372, "Click here to Create and Change Clipboard Notes", 429, "Clip Notes"},
+};
+
+// A picture or label on the selection pane that runs a command when clicked.
+class ClickableLabel : public QLabel
+{
+public:
+    ClickableLabel(std::function<void()> command, QWidget* parent)
+        : QLabel(parent), command_(std::move(command))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        command_();
+    }
+
+private:
+    std::function<void()> command_;
+};
+
+} // namespace
+
+TAddrBook1* MainForm()
+{
+    return theMainForm;
+}
+
+TAddrBook1::TAddrBook1(const QString& appDir, TLoadForm1* splash)
+    : appDir_(appDir), splash_(splash), treeIcons_(std::make_unique<TreeIcons>())
+{
+    theMainForm = this;
+    setObjectName(QStringLiteral("TAddrBook1"));
+    setWindowTitle(QStringLiteral("Quillery"));
+    setGeometry(15, 100, 800, 780);
+    help_ = new HelpController(this);
+
+    createMenus();
+    createToolBar();
+    createSelectionPane();
+    createStatusBar();
+    connectCommands();
+
+    setLoginStep([this](const QString& path) { return BuildLoginConnection(path); });
+}
+
+TAddrBook1::~TAddrBook1()
+{
+    // The child windows go after the toolbar's window list: they must not
+    // report their closing to it any more.
+    for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+        frame->disconnect(this);
+        if (frame->widget())
+            frame->widget()->disconnect(this);
+    }
+    setLoginStep({});
+    if (theMainForm == this)
+        theMainForm = nullptr;
+}
+
+void TAddrBook1::createMenus()
+{
+    auto action = [this](QMenu* menu, const char* name, const QString& text) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        actions_.insert(QLatin1String(name), a);
+        return a;
+    };
+    auto menu = [this](const char* name, const QString& title, int group) {
+        QMenu* m = menuBar()->addMenu(title);
+        m->setObjectName(QLatin1String(name));
+        m->setProperty("mergeGroup", group);
+        mainMenus_.append(m);
+        return m;
+    };
+
+    QMenu* file = menu("File1", QStringLiteral("&File"), 0);
+    action(file, "SelectCurrentAddressBook1", QStringLiteral("Select Current Address Book"));
+    file->addSeparator();
+    action(file, "CreateandMaintainAddressBooks1", QStringLiteral("Create and Maintain Address Books"));
+    action(file, "EnterandMaintainNamesandAddresses1", QStringLiteral("Enter and Maintain Names and Addresses"));
+    action(file, "EnterandMaintainAddressTypes1", QStringLiteral("Enter and Maintain Address Types"));
+    file->addSeparator();
+    action(file, "CreateandMaintainSchedules1", QStringLiteral("Create and Maintain Schedules"));
+    action(file, "CreateandMaintainClipNotes1", QStringLiteral("Create and Maintain Clip Notes"));
+    file->addSeparator();
+    action(file, "EnterandChangePersonalInformation1", QStringLiteral("Enter and Change Personal Information"));
+    file->addSeparator();
+    action(file, "Exit1", QStringLiteral("E&xit"));
+
+    editMenu_ = menu("Edit1", QStringLiteral("&Edit"), 1);
+    cutAction_ = action(editMenu_, "Cut1", QStringLiteral("Cu&t"));
+    cutAction_->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    copyAction_ = action(editMenu_, "Copy1", QStringLiteral("&Copy"));
+    copyAction_->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    pasteAction_ = action(editMenu_, "Paste1", QStringLiteral("&Paste"));
+    pasteAction_->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
+
+    QMenu* mail = menu("EMail1", QStringLiteral("E&Mail"), 2);
+    action(mail, "ReceiveEMail1", QStringLiteral("Receive EMail"));
+    action(mail, "SendEMail1", QStringLiteral("Send EMail"));
+    mail->addSeparator();
+    action(mail, "QuickEMailAddresses1", QStringLiteral("Quick EMail Addresses"));
+
+    QMenu* reports = menu("Reports1", QStringLiteral("&Reports"), 3);
+    action(reports, "NameandAddressList1", QStringLiteral("Name and Address List"));
+    action(reports, "PrintSchedule1", QStringLiteral("Print Schedule"));
+    action(reports, "PrintClipNotes1", QStringLiteral("Print Clip Notes"));
+    reports->addSeparator();
+    action(reports, "SetUpLabels1", QStringLiteral("Set Up Labels"));
+    action(reports, "PrintAddressLabels1", QStringLiteral("Print Address Labels"));
+    reports->addSeparator();
+    action(reports, "SetUpFormLetter1", QStringLiteral("Set Up Form Letter"));
+    action(reports, "PrintFormLetter1", QStringLiteral("Print Form Letter"));
+
+    QMenu* window = menu("Window1", QStringLiteral("&Window"), 5);
+    action(window, "Cascade1", QStringLiteral("&Cascade"));
+    action(window, "TileHorizontally1", QStringLiteral("Tile &Horizontally"));
+    action(window, "TileVertically1", QStringLiteral("Tile &Vertically"));
+    action(window, "ArrangeAll1", QStringLiteral("&Arrange All"));
+    action(window, "MinimizeAll1", QStringLiteral("&Minimize All"));
+    window->addSeparator()->setObjectName(QStringLiteral("WindowListSeparator"));
+
+    QMenu* utilities = menu("Utilities1", QStringLiteral("&Utilities"), 5);
+    action(utilities, "SetProgramColors1", QStringLiteral("Set Program Colors"));
+    action(utilities, "SetProgramOptions1", QStringLiteral("Set Program Options"));
+
+    QMenu* helpMenu = menu("Help1", QStringLiteral("&Help"), 6);
+    action(helpMenu, "HelpTableofContents1", QStringLiteral("Help Table of Contents"))
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    action(helpMenu, "SearchforHelp1", QStringLiteral("Search for Help"));
+    helpMenu->addSeparator();
+    action(helpMenu, "AboutQuillery1", QStringLiteral("About Quillery"));
+}
+
+void TAddrBook1::createToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("Commands"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setMinimumHeight(44);
+
+    auto button = [this](const char* name, const QString& caption, int width, const QString& hint) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QLatin1String(name));
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setFixedSize(width, 25);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        ToolBar1->addWidget(b);
+        return b;
+    };
+    auto separator = [this] {
+        auto* gap = new QWidget(ToolBar1);
+        gap->setFixedWidth(10);
+        ToolBar1->addWidget(gap);
+    };
+
+    auto* leading = new QWidget(ToolBar1);
+    leading->setFixedWidth(9);
+    ToolBar1->addWidget(leading);
+    button("TAddrBkBtn", QStringLiteral("Books"), 60, QStringLiteral("Create and Change Address Books"));
+    button("TAddrBtn", QStringLiteral("Addresses"), 80, QStringLiteral("Add and Change Names and Addresses"));
+    button("TEMailBtn", QStringLiteral("E-Mail"), 60, QStringLiteral("Read and Send EMail"));
+    button("TSchdlBtn", QStringLiteral("Schedules"), 80, QStringLiteral("Create and Maintain Schedules"));
+    button("TNotesBtn", QStringLiteral("Notes"), 60, QStringLiteral("Create and Maintain Clipboard Notes"));
+    separator();
+    CMBADDRESS = new QComboBox(ToolBar1);
+    CMBADDRESS->setObjectName(QStringLiteral("CMBADDRESS"));
+    CMBADDRESS->setFixedSize(165, 21);
+    ToolBar1->addWidget(CMBADDRESS);
+    separator();
+    QToolButton* previous = button("TPrevBtn", QString(), 25, QStringLiteral("Previous Window"));
+    previous->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    previous->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QToolButton* next = button("TNextBtn", QString(), 25, QStringLiteral("Next Window"));
+    next->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    next->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    separator();
+    button("TReptBtn", QStringLiteral("Reports"), 70, QStringLiteral("Print Reports"));
+    separator();
+    button("THelpBtn", QStringLiteral("Help"), 60, QStringLiteral("Help with Quillery"));
+}
+
+QWidget* TAddrBook1::createTreePage(const QString& title, QTreeWidget*& tree, QLabel*& label,
+                                    const char* buttonName, const QIcon& buttonIcon)
+{
+    auto* page = new QWidget;
+    page->setObjectName(title);
+    auto* pageButton = new QToolButton(page);
+    pageButton->setObjectName(QLatin1String(buttonName));
+    pageButton->setGeometry(3, 0, 23, 22);
+    pageButton->setIcon(buttonIcon);
+    pageButton->setAutoRaise(true);
+    label = new QLabel(page);
+    label->setGeometry(36, 4, 160, 20);
+    tree = new QTreeWidget(page);
+    tree->setHeaderHidden(true);
+    tree->setIndentation(19);
+    tree->setIconSize(QSize(16, 16));
+    tree->setGeometry(0, 27, 196, 373);
+    // Long item texts scroll sideways instead of being cut short.
+    tree->setTextElideMode(Qt::ElideNone);
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
+    return page;
+}
+
+void TAddrBook1::createSelectionPane()
+{
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setMinimumWidth(120);
+    PageControl1->installEventFilter(this);
+
+    SelectionPanel = new QWidget;
+    SelectionPanel->setObjectName(QStringLiteral("SelectionPanel"));
+    SelectionPanel->setAttribute(Qt::WA_StyledBackground, true);
+    using Kind = BuiltinIcons::Kind;
+    const std::function<void()> commands[] = {
+        [this] { AddressBooksCommand(); },
+        [this] { AddressesCommand(); },
+        [this] { ReceiveEMailCommand(); },
+        [this] { OpenScheduleWindow(); },
+        [this] { OpenNoteWindow(); },
+    };
+    for (int i = 0; i < 5; ++i) {
+        const SelectionCommand& c = selectionCommands[i];
+        auto* picture = new ClickableLabel(commands[i], SelectionPanel);
+        picture->setObjectName(QStringLiteral("Image%1").arg(i + 1));
+        picture->setGeometry(57, c.pictureY, 73, 51);
+        picture->setPixmap(BuiltinIcons::commandPicture(c.picture, QSize(73, 51)));
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setToolTip(QLatin1String(c.hint));
+        auto* label = new ClickableLabel(commands[i], SelectionPanel);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        label->setGeometry(25, c.labelY, 135, 27);
+        label->setAlignment(Qt::AlignCenter);
+        label->setText(QLatin1String(c.label));
+        selectionLabels_.append(label);
+    }
+    PageControl1->addTab(SelectionPanel, QStringLiteral("Selections"));
+    PageControl1->addTab(createTreePage(QStringLiteral("AddressesPage"), TreeView1, TLabel2,
+                                        "AddressPageBtn", BuiltinIcons::treeIcon(Kind::AddressBook)),
+                         QStringLiteral("Addresses"));
+    PageControl1->addTab(createTreePage(QStringLiteral("SchedulesPage"), TreeView2, TLabel3,
+                                        "SchedulePageBtn", BuiltinIcons::treeIcon(Kind::Schedule)),
+                         QStringLiteral("Schedules"));
+    PageControl1->addTab(createTreePage(QStringLiteral("NotesPage"), TreeView3, TLabel4,
+                                        "NotePageBtn", BuiltinIcons::treeIcon(Kind::Note)),
+                         QStringLiteral("Notes"));
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView2->setObjectName(QStringLiteral("TreeView2"));
+    TreeView3->setObjectName(QStringLiteral("TreeView3"));
+    TreeView2->setGeometry(0, 27, 187, 373);
+    TreeView3->setGeometry(0, 27, 187, 373);
+    const std::pair<QLabel*, const char*> labels[] = {{TLabel2, "TLabel2"}, {TLabel3, "TLabel3"}, {TLabel4, "TLabel4"}};
+    for (const auto& [label, name] : labels) {
+        label->setObjectName(QLatin1String(name));
+        label->setText(QLatin1String(name));
+    }
+
+    MainPicture = new PictureView;
+    MainPicture->setObjectName(QStringLiteral("MainPicture"));
+    mdiArea_ = new QMdiArea;
+    mdiArea_->setObjectName(QStringLiteral("MDIArea"));
+    rightPane_ = new QStackedWidget;
+    rightPane_->addWidget(mdiArea_);
+    rightPane_->addWidget(MainPicture);
+
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(4);
+    Splitter1->addWidget(PageControl1);
+    Splitter1->addWidget(rightPane_);
+    Splitter1->setStretchFactor(1, 1);
+    PageControl1->tabBar()->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setElideMode(Qt::ElideNone);
+    Splitter1->setSizes({208, 592});
+    SelectionPanel->installEventFilter(this);
+    Splitter1->setCollapsible(0, false);
+    setCentralWidget(Splitter1);
+}
+
+// The pane is 208 wide as designed, or wider when the desktop's font needs
+// more room for the four tab captions. Run once the colours (and so the tab
+// padding) are in place.
+void TAddrBook1::fitSelectionPane()
+{
+    const int paneWidth = qMax(208, PageControl1->tabBar()->sizeHint().width() + 4);
+    const int total = Splitter1->width();
+    Splitter1->setSizes({paneWidth, qMax(0, total - paneWidth)});
+}
+
+// The command pictures and their labels stay centred in the pane.
+void TAddrBook1::centreSelectionCommands()
+{
+    const int width = SelectionPanel->width();
+    for (QLabel* label : SelectionPanel->findChildren<QLabel*>())
+        label->move((width - label->width()) / 2, label->y());
+}
+
+void TAddrBook1::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    statusClock_ = new QLabel;
+    statusClock_->setObjectName(QStringLiteral("StatusPanel0"));
+    statusClock_->setMinimumWidth(150);
+    statusCaption_ = new QLabel;
+    statusCaption_->setObjectName(QStringLiteral("StatusPanel1"));
+    statusCaption_->setMinimumWidth(50);
+    bar->addWidget(statusClock_);
+    bar->addWidget(statusCaption_, 1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TAddrBook1::Timer1Timer);
+    Timer1->start();
+}

@@ -1,0 +1,247 @@
+// The three trees of the selection pane: filled from the tables, read back
+// from their item texts when clicked.
+#include "TAddrBook1.h"
+
+#include "TreeIcons.h"
+#include "TreeText.h"
+#include "app/TGlobals.h"
+#include "data/DbError.h"
+#include "data/DefaultRows.h"
+#include "data/OpenWindowTable.h"
+#include "data/TableCursor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+// The busy cursor while a tree's items are read.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// A cancelled password dialog leaves the cursor closed; the fill cannot go
+// on and says so in words a user can act on.
+void requireOpen(const TableCursor& cursor)
+{
+    if (!cursor.isActive())
+        throw DbError(QStringLiteral("The database file \"%1\" is protected by a password. "
+                                     "Quillery cannot show its records without it.")
+                          .arg(QDir::toNativeSeparators(Globals().DatabasePath)));
+}
+
+} // namespace
+
+// One top-level tree: its table, default row, current name and picture.
+struct TAddrBook1::RootFill
+{
+    QTreeWidget* tree;
+    QLabel* label;
+    const DefaultRow& row;
+    QString* current;
+    const char* iconField;
+    int defaultPicture;
+};
+
+// The items below the top-level ones: which rows, grouped by which name.
+struct TAddrBook1::ItemFill
+{
+    QTreeWidget* tree;
+    const char* table;
+    const char* sort;
+    const char* groupField;
+    std::function<QString(TableCursor&)> text;
+};
+
+void TAddrBook1::fillRootTree(const RootFill& fill)
+{
+    TGlobals& g = Globals();
+    TableCursor cursor;
+    OpenWindowTable(cursor, QLatin1String(fill.row.table), OpenVariant::B);
+    requireOpen(cursor);
+    const QString nameField = QLatin1String(fill.row.nameField);
+    cursor.setSort(nameField);
+    ensureDefaultRow(cursor, fill.row);
+    cursor.first();
+    if (fill.current->isEmpty())
+        *fill.current = cursor.fieldByName(nameField).asString();
+
+    fill.tree->clear();
+    for (; !cursor.eof(); cursor.next()) {
+        const QString name = cursor.fieldByName(nameField).asString();
+        auto* item = new QTreeWidgetItem(fill.tree);
+        item->setText(0, TreeText::rootItem(name,
+                                            cursor.fieldByName(QLatin1String(fill.row.descriptionField)).asString(),
+                                            cursor.fieldByName(QStringLiteral("DateUpdated")).value()));
+        if (TreeText::sameNameIgnoringAsciiCase(name, *fill.current)) {
+            fill.tree->setCurrentItem(item);
+            fill.label->setText(*fill.current);
+            fill.label->resize(qMax(100, fill.label->width()), 28);
+        }
+        const QString iconFile = cursor.fieldByName(QLatin1String(fill.iconField)).asString().trimmed();
+        int picture = iconFile.isEmpty() ? fill.defaultPicture : treeIcons_->TreeIconIndex(iconFile, g);
+        if (picture < 0)
+            picture = fill.defaultPicture;
+        item->setIcon(0, treeIcons_->icon(picture));
+        item->setData(0, Qt::UserRole, picture);
+    }
+    cursor.close();
+}
+
+// The index, counting every item in display order, of the first top-level
+// item whose name part equals `name` (ASCII letters ignoring case); -1 when
+// none does.
+int FindRootItem(QTreeWidget* tree, const QString& name)
+{
+    int index = 0;
+    for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+        QTreeWidgetItem* item = tree->topLevelItem(top);
+        if (TreeText::sameNameIgnoringAsciiCase(TreeText::rootItemKey(item->text(0)), name))
+            return index;
+        index += 1 + item->childCount();
+    }
+    return -1;
+}
+
+QTreeWidgetItem* treeItemAtIndex(QTreeWidget* tree, int index)
+{
+    if (index < 0)
+        return nullptr;
+    for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+        QTreeWidgetItem* item = tree->topLevelItem(top);
+        if (index == 0)
+            return item;
+        if (index <= item->childCount())
+            return item->child(index - 1);
+        index -= 1 + item->childCount();
+    }
+    return nullptr;
+}
+
+void TAddrBook1::fillItems(const ItemFill& fill)
+{
+    TableCursor cursor;
+    OpenWindowTable(cursor, QLatin1String(fill.table), OpenVariant::B);
+    requireOpen(cursor);
+    BusyCursor busy;
+    cursor.setSort(QLatin1String(fill.sort));
+    const QString groupField = QLatin1String(fill.groupField);
+
+    QTreeWidgetItem* parent = nullptr;
+    QString previous;
+    bool first = true;
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        const QString group = cursor.fieldByName(groupField).asString();
+        if (first || group != previous) {
+            parent = treeItemAtIndex(fill.tree, FindRootItem(fill.tree, group));
+            previous = group;
+            first = false;
+        }
+        // Rows naming no item (or a name holding " - ") stay out of the tree.
+        if (!parent || parent->parent())
+            continue;
+        auto* item = new QTreeWidgetItem(parent);
+        item->setText(0, fill.text(cursor));
+        item->setIcon(0, parent->icon(0));
+    }
+    cursor.close();
+}
+
+void TAddrBook1::FillAddressBookTree()
+{
+    fillRootTree({TreeView1, TLabel2, DefaultAddressBook, &Globals().CurrentAddressBook, "AddrBookIcon", 0});
+}
+
+void TAddrBook1::FillAddressItems()
+{
+    fillItems({TreeView1, "Addresses", "ADBOOKID;LASTNAME", "ADBOOKID", [](TableCursor& c) {
+                   return TreeText::addressItem(c.fieldByName(QStringLiteral("LASTNAME")).asString(),
+                                                c.fieldByName(QStringLiteral("FIRSTNAME")).asString(),
+                                                c.fieldByName(QStringLiteral("HOMEPHONE")).value(),
+                                                c.fieldByName(QStringLiteral("ID")).asInteger());
+               }});
+}
+
+void TAddrBook1::FillScheduleTree()
+{
+    fillRootTree({TreeView2, TLabel3, DefaultSchedule, &Globals().CurrentSchedule, "ScheduleIcon", 1});
+}
+
+void TAddrBook1::FillScheduleItems()
+{
+    fillItems({TreeView2, "ScheduleDetail", "ScheduleName", "ScheduleName", [](TableCursor& c) {
+                   return TreeText::scheduleEntryItem(
+                       c.fieldByName(QStringLiteral("ScheduleEvent")).asString(),
+                       c.fieldByName(QStringLiteral("ScheduleDate")).asString(),
+                       c.fieldByName(QStringLiteral("ScheduleBeginTime")).asString(),
+                       c.fieldByName(QStringLiteral("ScheduleName")).asString());
+               }});
+}
+
+void TAddrBook1::FillNoteTree()
+{
+    fillRootTree({TreeView3, TLabel4, DefaultNote, &Globals().CurrentNote, "NoteBookIcon", 2});
+}
+
+void TAddrBook1::showCurrentAddressBook(const QString& name)
+{
+    TLabel2->setText(name);
+}
+
+void TAddrBook1::TreeView1Click()
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item)
+        return;
+    TGlobals& g = Globals();
+    QString bookText = item->text(0);
+    const bool isAddress = item->parent() != nullptr;
+    QString address;
+    if (isAddress) {
+        address = TreeText::withoutLastPart(item->text(0));
+        bookText = item->parent()->text(0);
+    }
+    g.CurrentAddressBook = TreeText::nameBeforeFirstDash(bookText);
+    if (isAddress)
+        g.SelectedAddressName = g.CurrentAddressBook + QStringLiteral(" - ") + address;
+    showCurrentAddressBook(g.CurrentAddressBook);
+}
+
+void TAddrBook1::TreeView2Click()
+{
+    QTreeWidgetItem* item = TreeView2->currentItem();
+    if (!item)
+        return;
+    const QString text = item->parent() ? item->parent()->text(0) : item->text(0);
+    Globals().CurrentSchedule = TreeText::nameBeforeFirstDash(text);
+    TLabel3->setText(Globals().CurrentSchedule);
+}
+
+void TAddrBook1::TreeView3Click()
+{
+    QTreeWidgetItem* item = TreeView3->currentItem();
+    if (!item)
+        return;
+    Globals().CurrentNote = TreeText::nameBeforeFirstDash(item->text(0));
+    TLabel4->setText(Globals().CurrentNote);
+}
+
+void TAddrBook1::TreeView1DblClick()
+{
+    OpenAddressWindow(QStringLiteral("Name & Address - ") + Globals().SelectedAddressName);
+}
+
+void TAddrBook1::TreeView2DblClick()
+{
+    OpenScheduleWindow();
+}
+
+void TAddrBook1::TreeView3DblClick()
+{
+    OpenNoteWindow();
+}

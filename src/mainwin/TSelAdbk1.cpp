@@ -1,0 +1,133 @@
+#include "TSelAdbk1.h"
+
+#include "TAddrBook1.h"
+#include "TreeIcons.h"
+#include "TreeText.h"
+#include "WindowStyle.h"
+#include "app/TGlobals.h"
+#include "data/OpenWindowTable.h"
+#include "data/TableCursor.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
+                        const QString& hint)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(x, 232, 75, 25);
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+TSelAdbk1::TSelAdbk1(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("TSelAdbk1"));
+    setWindowTitle(QStringLiteral("Select Address Book"));
+    setFixedSize(400, 278);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(0, 0, 400, 278);
+    WindowStyle::markGradientPanel(panel);
+
+    Label1 = new QLabel(QStringLiteral("Address Book:"), panel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(27, 3, 345, 33);
+    WindowStyle::markGradientPanel(Label1);
+
+    ListView1 = new QListWidget(panel);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(27, 36, 343, 181);
+    ListView1->setToolTip(QStringLiteral("Select Name and Address Book "));
+    ListView1->setIconSize(QSize(16, 16));
+    ListView1->setMouseTracking(true);
+    ListView1->setStyleSheet(QStringLiteral("QListWidget::item:hover { text-decoration: underline; }"));
+
+    OKBtn = makeButton(panel, "OKBtn", QStringLiteral("OK"), 20, QStringLiteral("Select Address Book"));
+    CancelBtn = makeButton(panel, "CancelBtn", QStringLiteral("Cancel"), 161,
+                           QStringLiteral("Close Selection Window"));
+    HelpBtn = makeButton(panel, "HelpBtn", QStringLiteral("Help"), 302,
+                         QStringLiteral("Help with Selection Window"));
+
+    connect(ListView1, &QListWidget::itemClicked, this, &TSelAdbk1::ListView1Click);
+    connect(OKBtn, &QPushButton::clicked, this, &TSelAdbk1::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TSelAdbk1::CancelBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TSelAdbk1::HelpBtnClick);
+}
+
+void TSelAdbk1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TSelAdbk1::FormShow()
+{
+    TGlobals& g = Globals();
+    WindowStyle::applySelectionColors(this, g);
+    ListView1->clear();
+    TAddrBook1* main = MainForm();
+
+    TableCursor cursor;
+    OpenWindowTable(cursor, QStringLiteral("AddrBook"), OpenVariant::B);
+    cursor.setSort(QStringLiteral("AddrBookName"));
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        auto* item = new QListWidgetItem(cursor.fieldByName(QStringLiteral("AddrBookName")).asString(), ListView1);
+        if (main)
+            item->setIcon(main->treeIcons().icon(0));
+    }
+    cursor.close();
+
+    // Each book takes the picture its item has in the address tree.
+    if (main) {
+        QTreeWidget* tree = main->addressTree();
+        for (int i = 0; i < ListView1->count(); ++i) {
+            QListWidgetItem* item = ListView1->item(i);
+            QTreeWidgetItem* book = treeItemAtIndex(tree, FindRootItem(tree, item->text()));
+            if (book && TreeText::sameNameIgnoringAsciiCase(TreeText::nameBeforeFirstDash(book->text(0)), item->text()))
+                item->setIcon(book->icon(0));
+        }
+    }
+    g.DialogCancelled = true;
+}
+
+void TSelAdbk1::ListView1Click()
+{
+    if (QListWidgetItem* item = ListView1->currentItem())
+        Label1->setText(QStringLiteral("Address Book: ") + item->text());
+}
+
+void TSelAdbk1::OKBtnClick()
+{
+    QListWidgetItem* item = ListView1->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    TGlobals& g = Globals();
+    g.DialogCancelled = false;
+    g.CurrentAddressBook = item->text();
+    if (TAddrBook1* main = MainForm())
+        main->showCurrentAddressBook(g.CurrentAddressBook);
+    close();
+}
+
+void TSelAdbk1::CancelBtnClick()
+{
+    Globals().DialogCancelled = true;
+    close();
+}
+
+void TSelAdbk1::HelpBtnClick()
+{
+    if (TAddrBook1* main = MainForm())
+        main->ShowHelpPage(QStringLiteral("select_current_address_book.htm"));
+}

@@ -1,0 +1,90 @@
+#include "TreeText.h"
+
+#include "app/DisplayFormats.h"
+
+#include <cmath>
+
+namespace TreeText {
+
+namespace {
+
+const QString separator = QStringLiteral(" - ");
+
+// Delphi-style Copy(text, 1, count): a count below 1 gives empty text.
+QString firstChars(const QString& text, qsizetype count)
+{
+    return count < 1 ? QString() : text.left(count);
+}
+
+} // namespace
+
+QString rootItem(const QString& name, const QString& description, const QVariant& dateUpdated)
+{
+    const QString date = dateUpdated.isNull() ? QString() : dateTimeText(dateUpdated.toDouble(), true);
+    return name + separator + description + separator + date;
+}
+
+QString phone(const QVariant& homePhone)
+{
+    const double value = homePhone.isNull() ? 0.0 : homePhone.toDouble();
+    const QString digits = QString::number(static_cast<qint64>(std::llround(value)));
+    if (digits.size() <= 7)
+        return digits;
+    return QLatin1Char('(') + digits.mid(0, 3) + QStringLiteral(") ") + digits.mid(3, 3)
+        + QLatin1Char('-') + digits.mid(6, 4);
+}
+
+QString addressItem(const QString& lastName, const QString& firstName, const QVariant& homePhone,
+                    qint64 id)
+{
+    return lastName + separator + firstName + separator + phone(homePhone) + separator
+        + QString::number(id);
+}
+
+QString scheduleDay(const QString& d)
+{
+    return d.mid(4, 2) + QLatin1Char('/') + d.mid(6, 2) + QLatin1Char('/') + d.left(4);
+}
+
+QString scheduleEntryItem(const QString& event, const QString& scheduleDate,
+                          const QString& beginTime, const QString& scheduleName)
+{
+    return event + separator + scheduleDay(scheduleDate) + separator + beginTime + separator
+        + scheduleName;
+}
+
+QString nameBeforeFirstDash(const QString& text)
+{
+    const qsizetype q = text.indexOf(QLatin1Char('-')) + 1;
+    return firstChars(text, q - 2);
+}
+
+QString withoutLastPart(const QString& text)
+{
+    const qsizetype p = text.lastIndexOf(QLatin1Char('-')) + 1;
+    return firstChars(text, p - 2);
+}
+
+QString rootItemKey(const QString& text)
+{
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? text : text.left(at);
+}
+
+bool sameNameIgnoringAsciiCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'a' && x <= u'z')
+            x -= 32;
+        if (y >= u'a' && y <= u'z')
+            y -= 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace TreeText

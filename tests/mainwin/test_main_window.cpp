@@ -1,0 +1,295 @@
+#include "app/Clock.h"
+#include "app/Startup.h"
+#include "app/TGlobals.h"
+#include "data/DatabaseFile.h"
+#include "data/SqlConnection.h"
+#include "mainwin/TAddrBook1.h"
+#include "mainwin/TSelAdbk1.h"
+#include "ModalAnswer.h"
+#include "TempDir.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+void exec(const QString& dbPath, const QString& sql)
+{
+    SqlConnection c(dbPath, QString());
+    c.exec(sql);
+}
+
+QStringList topTexts(QTreeWidget* tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QStringList childTexts(QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write((lines.join("\r\n") + "\r\n").toUtf8());
+}
+
+// A stand-in child window for the window list: the real record windows
+// register themselves the same way.
+QWidget* makeChild(TAddrBook1* main)
+{
+    auto* child = new QWidget;
+    child->setWindowTitle("Child");
+    main->addChildWindow(child);
+    return child;
+}
+
+} // namespace
+
+// The main window as a user meets it: the trees filled from the database,
+// clicks that make books, schedules and notes current, the window list and
+// the picture area.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDataDir> dir;
+    std::unique_ptr<TAddrBook1> main;
+
+    QString db() const { return dir->file("Quillery.Mdb"); }
+
+    // A data folder with a database holding `sql`, then the program started on it.
+    void start(const QStringList& sql = {}, const QStringList& options = {})
+    {
+        if (!sql.isEmpty()) {
+            QCOMPARE(prepareDatabaseFile(dir->path()).kind, DatabaseFileStatus::Created);
+            for (const QString& statement : sql)
+                exec(db(), statement);
+        }
+        if (!options.isEmpty())
+            writeLines(dir->file("Options.INI"), options);
+        main = createWindows(dir->path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+    }
+
+    void click(QTreeWidget* tree, QTreeWidgetItem* item)
+    {
+        tree->setCurrentItem(item);
+        emit tree->itemClicked(item, 0);
+    }
+
+private slots:
+    void init()
+    {
+        Globals() = TGlobals{};
+        dir = std::make_unique<TempDataDir>();
+    }
+
+    void cleanup()
+    {
+        main.reset();
+        dir.reset();
+    }
+
+    void firstStartShowsTheDefaultRows()
+    {
+        start();
+        QCOMPARE(main->windowTitle(), QString("Quillery"));
+        QCOMPARE(main->findChild<QTabWidget*>("PageControl1")->currentIndex(), 0);
+        const QStringList books = topTexts(main->addressTree());
+        QCOMPARE(books.size(), 1);
+        QVERIFY(books[0].startsWith("*Default - Default Address Book 1 Description - "));
+        QVERIFY(topTexts(main->scheduleTree())[0].startsWith("Schedule 1 - Schedule 1 Description - "));
+        QVERIFY(topTexts(main->noteTree())[0].startsWith("Note 1 - Note 1 Description - "));
+        QCOMPARE(main->findChild<QLabel*>("TLabel2")->text(), QString("*Default"));
+        QCOMPARE(main->findChild<QLabel*>("TLabel4")->text(), QString("Note 1"));
+        QVERIFY(!main->pictureAreaVisible());
+        QCOMPARE(main->windowList()->count(), 0);
+    }
+
+    void addressTreeAndClicks()
+    {
+        start({"INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Family', 'Relatives')",
+               "INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('A-B', 'Hyphen book')",
+               "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME, HOMEPHONE) VALUES (12, 'Family', 'Smith', 'John', 5551234567)",
+               "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME) VALUES (13, 'family', 'Smith-Jones', 'Ann')",
+               "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME) VALUES (14, 'Nowhere', 'Lost', 'Lee')",
+               "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME) VALUES (15, 'A-B', 'Dash', 'Dot')"});
+        QTreeWidget* tree = main->addressTree();
+        QCOMPARE(tree->topLevelItemCount(), 2); // "A-B", "Family": no default row needed
+        QTreeWidgetItem* family = tree->topLevelItem(1);
+        QCOMPARE(childTexts(family), (QStringList{"Smith - John - (555) 123-4567 - 12", "Smith-Jones - Ann - 0 - 13"}));
+        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Dash - Dot - 0 - 15"});
+        // Start-up takes the current book from the first item's text, cut
+        // before its first "-": a book named "A-B" gives an empty name.
+        QCOMPARE(Globals().CurrentAddressBook, QString(""));
+
+        // A click on an address: book from its parent, address without the ID.
+        click(tree, family->child(0));
+        QCOMPARE(Globals().CurrentAddressBook, QString("Family"));
+        QCOMPARE(Globals().SelectedAddressName, QString("Family - Smith - John - (555) 123-4567"));
+        click(tree, family->child(1));
+        QCOMPARE(Globals().SelectedAddressName, QString("Family - Smith-Jones - Ann - 0"));
+        QCOMPARE(main->findChild<QLabel*>("TLabel2")->text(), QString("Family"));
+
+        // A click on a book changes the book but keeps the last address.
+        click(tree, tree->topLevelItem(0));
+        QCOMPARE(Globals().CurrentAddressBook, QString(""));
+        QCOMPARE(Globals().SelectedAddressName, QString("Family - Smith-Jones - Ann - 0"));
+    }
+
+    void scheduleAndNoteClicks()
+    {
+        start({"INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Work', 'Office')",
+               "INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
+               "VALUES ('Work', '20261213', '9:00 Am', 'Standup')",
+               "INSERT INTO NoteBook (NoteBookName, NoteBookDesc) VALUES ('Ideas', 'Loose thoughts')",
+               "INSERT INTO NoteBook (NoteBookName, NoteBookDesc) VALUES ('Books', 'To read')"});
+        QTreeWidget* schedules = main->scheduleTree();
+        QCOMPARE(childTexts(schedules->topLevelItem(0)), QStringList{"Standup - 12/13/2026 - 9:00 Am - Work"});
+        click(schedules, schedules->topLevelItem(0)->child(0));
+        QCOMPARE(Globals().CurrentSchedule, QString("Work"));
+        QCOMPARE(main->findChild<QLabel*>("TLabel3")->text(), QString("Work"));
+
+        QTreeWidget* notes = main->noteTree();
+        QCOMPARE(notes->topLevelItemCount(), 2);
+        click(notes, notes->topLevelItem(1));
+        QCOMPARE(Globals().CurrentNote, QString("Ideas"));
+    }
+
+    void optionFileNamesTheCurrentBook_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("another book") << "zoo" << "zoo";
+        QTest::newRow("a stale name") << "Gone" << "TLabel2";
+    }
+
+    // The tree selects and labels the stored book, but after start-up the
+    // current book is the first one.
+    void optionFileNamesTheCurrentBook()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, label);
+        start({"INSERT INTO AddrBook (AddrBookName) VALUES ('Alpha')",
+               "INSERT INTO AddrBook (AddrBookName) VALUES ('Zoo')"},
+              {stored, "", "Note 9"});
+        QCOMPARE(main->findChild<QLabel*>("TLabel2")->text(), label);
+        QTreeWidgetItem* selected = main->addressTree()->currentItem();
+        QCOMPARE(selected != nullptr, label != "TLabel2");
+        QCOMPARE(Globals().CurrentAddressBook, QString("Alpha"));
+        QCOMPARE(Globals().CurrentNote, QString("Note 9")); // kept: no such note, nothing selected
+        QCOMPARE(main->findChild<QLabel*>("TLabel4")->text(), QString("TLabel4"));
+    }
+
+    void windowListFollowsItsWindows()
+    {
+        start();
+        main->registerChildFactory("TAddress1", makeChild);
+        QComboBox* list = main->windowList();
+        auto* addresses = main->findChild<QToolButton*>("TAddrBtn");
+        addresses->click();
+        addresses->click();
+        QCOMPARE(list->count(), 2);
+        QMdiArea* area = main->MDIArea();
+        QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::CreationOrder);
+        frames[0]->widget()->setWindowTitle("Name & Address - First");
+        frames[1]->widget()->setWindowTitle("Name & Address - Second");
+        QCOMPARE(list->itemText(0), QString("Name & Address - First"));
+        QCOMPARE(list->itemText(1), QString("Name & Address - Second"));
+
+        // A click on a line shows the window with that caption.
+        area->setActiveSubWindow(frames[1]);
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        QCOMPARE(area->activeSubWindow(), frames[0]);
+        QCOMPARE(main->findChild<QLabel*>("StatusPanel1")->text(), QString("Name & Address - First"));
+
+        // Closing a window takes away its own line, even when captions repeat.
+        frames[1]->widget()->setWindowTitle("Name & Address - First");
+        frames[0]->close();
+        QTRY_COMPARE(list->count(), 1);
+        QCOMPARE(list->itemText(0), QString("Name & Address - First"));
+        QCOMPARE(area->subWindowList().size(), 1);
+    }
+
+    void pictureAreaGivesWayToChildWindows()
+    {
+        const QString picture = dir->file("sunset.png");
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        start({}, {"", "", "", picture});
+        QVERIFY(main->pictureAreaVisible());
+        main->registerChildFactory("TNoteBook1", makeChild);
+        main->findChild<QToolButton*>("TNotesBtn")->click();
+        QVERIFY(!main->pictureAreaVisible());
+        QCOMPARE(main->windowList()->itemText(0), QString("Clip Notes - Note 1"));
+        main->MDIArea()->subWindowList()[0]->close();
+        QTRY_VERIFY(main->pictureAreaVisible());
+    }
+
+    void selectAddressBookDialog()
+    {
+        start({"INSERT INTO AddrBook (AddrBookName) VALUES ('Family')",
+               "INSERT INTO AddrBook (AddrBookName) VALUES ('Work')"});
+        auto* dialog = qobject_cast<TSelAdbk1*>(main->window("TSelAdbk1"));
+        QVERIFY(dialog);
+        main->menuBar()->findChild<QAction*>("SelectCurrentAddressBook1")->trigger();
+        QVERIFY(dialog->isVisible());
+        auto* list = dialog->findChild<QListWidget*>("ListView1");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(1)->text(), QString("Work"));
+        QVERIFY(Globals().DialogCancelled);
+
+        dialog->findChild<QPushButton*>("OKBtn")->click(); // nothing selected: nothing happens
+        QVERIFY(dialog->isVisible());
+        list->setCurrentRow(1);
+        emit list->itemClicked(list->item(1));
+        QCOMPARE(dialog->findChild<QLabel*>("Label1")->text(), QString("Address Book: Work"));
+        dialog->findChild<QPushButton*>("OKBtn")->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(Globals().CurrentAddressBook, QString("Work"));
+        QVERIFY(!Globals().DialogCancelled);
+        QCOMPARE(main->findChild<QLabel*>("TLabel2")->text(), QString("Work"));
+        // The tree's selection stays where it was.
+        QVERIFY(main->addressTree()->currentItem()->text(0).startsWith("Family"));
+
+        dialog->show();
+        dialog->findChild<QPushButton*>("CancelBtn")->click();
+        QVERIFY(Globals().DialogCancelled);
+    }
+
+    void clockShowsDateAndTime()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
+        start();
+        QTRY_VERIFY(main->findChild<QLabel*>("StatusPanel0")->text().startsWith("         "));
+        QVERIFY(main->findChild<QLabel*>("StatusPanel0")->text().contains("05:07")
+                || main->findChild<QLabel*>("StatusPanel0")->text().contains("5:07"));
+        Clock::setFixed(QDateTime());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
