@@ -9,6 +9,8 @@
 #include "mainwin/TSelAdbk1.h"
 #include "mainwin/TSetConf1.h"
 #include "mainwin/TTextSrch1.h"
+#include "records/TAddrType1.h"
+#include "records/TBookMain1.h"
 
 #include <QDir>
 #include <QIcon>
@@ -75,10 +77,12 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     // order, hidden until a command shows them. They belong to the main
     // window and go with it.
     auto main = std::make_unique<TAddrBook1>(appDir, splash);
+    main->registerWindow(QStringLiteral("TBookMain1"), new TBookMain1(main.get()));
     auto* login = new TDBLogin1(main.get());
     main->setLoginDialog(login);
     main->registerWindow(QStringLiteral("TDBLogin1"), login);
     main->registerWindow(QStringLiteral("TSetConf1"), new TSetConf1(main.get()));
+    main->registerWindow(QStringLiteral("TAddrType1"), new TAddrType1(main.get()));
     main->registerWindow(QStringLiteral("TSelAdbk1"), new TSelAdbk1(main.get()));
     main->registerWindow(QStringLiteral("TTextSrch1"), new TTextSrch1(main.get()));
     main->registerWindow(QStringLiteral("TAbout1"), new TAbout1(main.get()));

@@ -1,0 +1,447 @@
+#include "RecordWindow.h"
+
+#include "FieldBinding.h"
+#include "RecordDialogs.h"
+#include "RecordRules.h"
+#include "app/TGlobals.h"
+#include "data/OleDateTime.h"
+#include "data/OpenWindowTable.h"
+#include "mainwin/PictureView.h"
+#include "mainwin/TAddrBook1.h"
+#include "mainwin/WindowStyle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QShowEvent>
+
+// The behaviour of the record window: showing, closing, the toolbar's
+// handlers and the cursor's steps. How it is put together is in
+// RecordWindowLayout.cpp.
+
+RecordWindow::RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags), setup_(std::move(setup))
+{
+    setFont(designedFont());
+    bindings_ = new BoundControls(cursor_, this);
+    bindings_->setErrorHandler([this](const QString& message) { RecordDialogs::operationError(this, message); });
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setAttribute(Qt::WA_StyledBackground, true);
+    client_->installEventFilter(this);
+    setCentralWidget(client_);
+
+    ToolBar1 = new QWidget(client_);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setAttribute(Qt::WA_StyledBackground, true);
+    Frame1 = new QFrame(client_);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    WindowStyle::markGradientPanel(Frame1);
+
+    cursor_.OnNewRecord = [this](TableCursor&) { ADODataSet1NewRecord(); };
+    cursor_.BeforePost = [this](TableCursor&) {
+        bindings_->checkEntries();
+        ADODataSet1BeforePost();
+    };
+    cursor_.AfterInsert = [this](TableCursor&) { ADODataSet1AfterInsert(); };
+    cursor_.AfterEdit = [this](TableCursor&) { ADODataSet1AfterEdit(); };
+    cursor_.AfterDelete = [this](TableCursor&) { ADODataSet1AfterDelete(); };
+    cursor_.OnMoveComplete = [this](TableCursor&) {
+        bindings_->refresh();
+        ADODataSet1MoveComplete();
+    };
+}
+
+RecordWindow::~RecordWindow()
+{
+    // The program is ending with the window still open: typed changes are
+    // written as closing would write them. Nobody is left to tell of a
+    // failure.
+    try {
+        writePendingRow();
+    } catch (const DbError&) {
+    }
+    // The cursor goes before the controls its events would touch.
+    cursor_.OnNewRecord = nullptr;
+    cursor_.BeforePost = nullptr;
+    cursor_.AfterInsert = nullptr;
+    cursor_.AfterEdit = nullptr;
+    cursor_.AfterDelete = nullptr;
+    cursor_.OnMoveComplete = nullptr;
+    cursor_.close();
+}
+
+// --- showing and closing ----------------------------------------------------
+
+bool RecordWindow::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const EntryError& e) {
+        RecordDialogs::inputError(this, e.message());
+        if (QWidget* entry = e.entry())
+            entry->setFocus();
+    } catch (const DbError& e) {
+        RecordDialogs::operationError(this, e.message());
+    }
+    return false;
+}
+
+void RecordWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event)
+{
+    // Typed changes are written as a move would write them; when the row
+    // cannot be written the window stays open with the user's entries.
+    if (!guarded([this] { writePendingRow(); })) {
+        event->ignore();
+        return;
+    }
+    guarded([this] { FormClose(); });
+    QMainWindow::closeEvent(event);
+}
+
+void RecordWindow::writePendingRow()
+{
+    if (!setup_.closesTable || !cursor_.isActive())
+        return;
+    const TableCursor::State state = cursor_.state();
+    if (state != TableCursor::State::Edit && state != TableCursor::State::Insert)
+        return;
+    if (cursor_.modified())
+        cursor_.post();
+    else
+        cursor_.cancel();
+}
+
+bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        layOutStrips();
+    } else if (watched == iconEntry_ && event->type() == QEvent::MouseButtonDblClick) {
+        guarded([this] { DBEdit3DblClick(); });
+        return true;
+    } else if (ownClipboard_ && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cut)
+               && bindings_->isTextControl(qobject_cast<QWidget*>(watched))) {
+        // The keyboard's Cut follows the window's rule, not the entry's own.
+        guarded([this] { Cut1Click(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void RecordWindow::FormShow()
+{
+    applyShownSize();
+    ApplyColors();
+    OpenRecords(QString());
+    setFill(0);
+    treeChanged_ = false;
+}
+
+void RecordWindow::FormClose()
+{
+    if (setup_.closesTable)
+        cursor_.close();
+    if (treeChanged_ && setup_.refreshTrees)
+        setup_.refreshTrees();
+}
+
+// --- operations ----------------------------------------------------------------
+
+void RecordWindow::OpenRecords(const QString& name)
+{
+    OpenWindowTable(cursor_, setup_.table, OpenVariant::A);
+    cursor_.setSort(setup_.sort);
+    if (!name.trimmed().isEmpty())
+        LocateName(name);
+    else
+        cursor_.first();
+    cursor_.edit(); // on an empty table this starts a new row
+    showRow();
+}
+
+void RecordWindow::LocateName(const QString& text)
+{
+    const bool wasNewRow = cursor_.state() == TableCursor::State::Insert;
+    if (cursor_.locate(setup_.nameField, text, true))
+        return; // the move showed the row
+    // Nothing matched, but the locate still settled the row: a new row was
+    // written or dropped, which ends it like a move would.
+    showRow();
+    if (wasNewRow && cursor_.state() != TableCursor::State::Insert)
+        ADODataSet1MoveComplete();
+}
+
+bool RecordWindow::ValidateEntries()
+{
+    for (const EntryCheck& check : checks_) {
+        const QString text = check.entry->text();
+        const bool failed = check.check == Check::NotBlank
+            ? text.trimmed().isEmpty()
+            : !text.trimmed().isEmpty() && RecordRules::existingPictureFile(text).isEmpty();
+        if (failed) {
+            RecordDialogs::inputError(this, check.message);
+            check.entry->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecordWindow::HasChildRows()
+{
+    // A cursor of its own, opened, searched and closed within one delete.
+    TableCursor children;
+    OpenWindowTable(children, setup_.childTable, OpenVariant::B);
+    children.setSort(setup_.childField);
+    const bool found = children.locate(setup_.childField, nameEntry_->text().trimmed());
+    children.close();
+    return found;
+}
+
+void RecordWindow::showRow()
+{
+    bindings_->refresh();
+}
+
+void RecordWindow::setFill(int position)
+{
+    if (TProgressFill1)
+        TProgressFill1->setValue(position);
+}
+
+void RecordWindow::showPosition()
+{
+    setFill(cursor_.isActive() ? RecordRules::fillPosition(cursor_.recNo(), cursor_.recordCount()) : 0);
+}
+
+void RecordWindow::setNameEditable(bool editable)
+{
+    if (nameEntry_)
+        nameEntry_->setReadOnly(!editable);
+}
+
+// --- handlers ---------------------------------------------------------------------
+
+void RecordWindow::TFirstBtnClick()
+{
+    cursor_.first();
+    setFill(0);
+}
+
+void RecordWindow::TPreviousBtnClick()
+{
+    cursor_.prior();
+}
+
+void RecordWindow::TNextBtnClick()
+{
+    cursor_.next();
+}
+
+void RecordWindow::TLastBtnClick()
+{
+    cursor_.last();
+}
+
+void RecordWindow::TAddBtnClick()
+{
+    cursor_.append();
+    showRow();
+    showPosition(); // a new row is not in the table yet: 0 %
+}
+
+void RecordWindow::TDeleteBtnClick()
+{
+    const QString name = nameEntry_ ? nameEntry_->text() : QString();
+    if (!setup_.childTable.isEmpty() && HasChildRows()) {
+        RecordDialogs::message(this, QMessageBox::Warning, RecordDialogs::applicationTitle(),
+                               QStringLiteral("   ") + name + setup_.blockedText, QMessageBox::Ok);
+        return;
+    }
+    if (!RecordDialogs::askYesNo(this, setup_.deleteQuestion + name + setup_.deleteQuestionEnd))
+        return;
+    const bool newRow = cursor_.state() == TableCursor::State::Insert;
+    cursor_.remove();
+    if (newRow) {
+        // Dropping a new row shows the row it was started from again.
+        showRow();
+        ADODataSet1MoveComplete();
+    }
+}
+
+void RecordWindow::TEditBtnClick()
+{
+    cursor_.edit();
+    showRow();
+}
+
+void RecordWindow::TSaveBtnClick()
+{
+    if (!ValidateEntries())
+        return;
+    const TableCursor::State state = cursor_.state();
+    const bool newRow = state == TableCursor::State::Insert;
+    // A row in browse mode has nothing to write; Save then only enters edit
+    // mode again.
+    if (state == TableCursor::State::Edit || newRow)
+        cursor_.post();
+    cursor_.edit();
+    showRow();
+    if (newRow)
+        showPosition(); // the saved row has its place in the order now
+}
+
+void RecordWindow::TCancelBtnClick()
+{
+    const bool newRow = cursor_.state() == TableCursor::State::Insert;
+    cursor_.cancel();
+    showRow();
+    if (newRow)
+        ADODataSet1MoveComplete(); // back on the row it was started from
+}
+
+void RecordWindow::TFindBtnClick()
+{
+    if (!findBox_)
+        return;
+    findLabel_->show();
+    findBox_->show();
+    findBox_->raise();
+    findBox_->setFocus();
+    if (!findBox_->text().trimmed().isEmpty())
+        LocateName(findBox_->text());
+}
+
+void RecordWindow::Edit2KeyDown()
+{
+    LocateName(findBox_->text());
+}
+
+void RecordWindow::THelpBtnClick()
+{
+    if (TAddrBook1* main = MainForm())
+        main->ShowHelpPage(setup_.helpPage);
+}
+
+void RecordWindow::DBEdit3DblClick()
+{
+    const QString path = RecordDialogs::choosePictureFile(this);
+    if (path.isEmpty())
+        return;
+    bindings_->setValue(iconEntry_, path);
+}
+
+void RecordWindow::DBEdit3Change()
+{
+    iconPreview_->hide();
+    const QString file = RecordRules::existingPictureFile(iconEntry_->text());
+    if (!file.isEmpty() && iconPreview_->loadFile(file))
+        iconPreview_->show();
+}
+
+QWidget* RecordWindow::focusedTextControl() const
+{
+    QWidget* focused = focusWidget();
+    return bindings_->isTextControl(focused) ? focused : nullptr;
+}
+
+void RecordWindow::Cut1Click()
+{
+    QWidget* control = focusedTextControl();
+    if (!control)
+        return;
+    QString text;
+    bool readOnly = false;
+    if (auto* entry = qobject_cast<QLineEdit*>(control)) {
+        entry->selectAll();
+        text = entry->text();
+        readOnly = entry->isReadOnly();
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->selectAll();
+        text = memo->toPlainText();
+        readOnly = memo->isReadOnly();
+    }
+    QApplication::clipboard()->setText(text);
+    // A read-only name is a key that child rows hold: Cut copies it and
+    // leaves the field alone.
+    if (!readOnly)
+        bindings_->clearField(control);
+}
+
+void RecordWindow::Copy1Click()
+{
+    if (auto* entry = qobject_cast<QLineEdit*>(focusedTextControl()))
+        entry->copy();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(focusedTextControl()))
+        memo->copy();
+}
+
+void RecordWindow::Paste1Click()
+{
+    if (auto* entry = qobject_cast<QLineEdit*>(focusedTextControl()))
+        entry->paste();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(focusedTextControl()))
+        memo->paste();
+}
+
+void RecordWindow::Close1Click()
+{
+    close();
+}
+
+// --- cursor steps -------------------------------------------------------------------
+
+void RecordWindow::ADODataSet1NewRecord()
+{
+    cursor_.fieldByName(setup_.createdField).setAsDateTime(nowOleDateTime());
+    if (setup_.nameRule != NameRule::Always)
+        setNameEditable(true);
+}
+
+void RecordWindow::ADODataSet1BeforePost()
+{
+    cursor_.fieldByName(setup_.updatedField).setAsDateTime(nowOleDateTime());
+}
+
+void RecordWindow::ADODataSet1AfterInsert()
+{
+    if (setup_.tracksTree)
+        treeChanged_ = true;
+    if (setup_.focusNameOnInsert && nameEntry_)
+        nameEntry_->setFocus();
+}
+
+void RecordWindow::ADODataSet1AfterEdit()
+{
+    if (setup_.nameRule == NameRule::NewRowsOnly)
+        setNameEditable(false);
+}
+
+void RecordWindow::ADODataSet1AfterDelete()
+{
+    if (setup_.tracksTree)
+        treeChanged_ = true;
+}
+
+void RecordWindow::ADODataSet1MoveComplete()
+{
+    showPosition();
+    if (setup_.nameRule != NameRule::Always)
+        setNameEditable(false);
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "RecordIcons.h"
+#include "data/TableCursor.h"
+
+#include <QMainWindow>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class BoundControls;
+class PictureView;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QToolButton;
+
+// The record maintenance window that every table the user keeps by hand
+// shares: a toolbar of picture buttons for moving through the table and for
+// adding, editing, saving, cancelling and deleting rows, a fill bar showing
+// how far through the table the current row lies, a panel of controls bound
+// to the current row, the creation and update stamps, Cut/Copy/Paste and a
+// help button.
+//
+// A member window passes its table and rules in a Setup, builds its controls
+// with the add... functions (which name, place, hint and bind them) and
+// overrides a handler or a cursor step only where it departs from the model.
+// Every handler runs guarded: an error of the database engine is shown in an
+// error box and the window goes on, as the application does for errors
+// nobody catches.
+class RecordWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // When the name entry (the row's key, which child rows hold as text) can
+    // be typed into.
+    enum class NameRule {
+        Always,        // no rule: the name can be changed at any time
+        NewRowsOnly,   // from the start of a new row until the next completed
+                       // move or the next entry into edit mode
+        UntilNextMove, // from the start of a new row until the next completed
+                       // move (a saved new row can still be renamed)
+    };
+
+    struct Setup
+    {
+        QString table;
+        QString sort;      // ";"-separated field list
+        QString nameField; // the field LocateName searches
+        QString createdField = QStringLiteral("DateCreated");
+        QString updatedField = QStringLiteral("DateUpdated");
+        NameRule nameRule = NameRule::Always;
+        bool tracksTree = false;        // TreeChanged on every insert and delete
+        bool focusNameOnInsert = false; // the after-insert step
+        QString childTable;             // rows naming this one block a delete
+        QString childField;
+        QString blockedText;            // shown after three blanks and the name
+        QString deleteQuestion;         // shown before the name
+        QString deleteQuestionEnd = QStringLiteral(" ?");
+        QString helpPage;
+        QSize shownSize;                // outer size set when shown; empty: kept
+        bool closesTable = true;        // FormClose closes the cursor
+        std::function<void()> refreshTrees; // on closing with TreeChanged set
+    };
+
+    enum class Button { First, Previous, Next, Last, Add, Delete, Edit, Save, Cancel, Find, Help };
+    enum class Check { NotBlank, FileExists };
+
+    ~RecordWindow() override;
+
+    // A row was inserted or deleted since the window was last shown.
+    bool TreeChanged() const { return treeChanged_; }
+    TableCursor& table() { return cursor_; }
+    BoundControls& bindings() { return *bindings_; }
+
+    // The outer frame of a designed window: the title bar, the menu bar and
+    // the borders take this much of its outer size.
+    static constexpr int FrameWidth = 6;
+    static constexpr int FrameHeight = 53;
+    // The toolbar strip along the top; the panel fills the rest.
+    static constexpr int ToolbarHeight = 44;
+
+protected:
+    RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags);
+
+    // --- building ----------------------------------------------------------
+    // Controls go onto the panel Frame1 unless another parent is given.
+    QToolButton* addButton(Button button, int left, const QString& hint);
+    // TFirstBtn to TLastBtn at 9, 34, 59 and 84 with their usual hints, and
+    // the separator after them.
+    void addNavigationButtons();
+    void addSeparator(int left);
+    QProgressBar* addFillBar(int left, int width = 200);
+    QLabel* addLabel(const char* name, const QString& text, const QRect& geometry, QWidget* parent = nullptr);
+    QLineEdit* addEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint);
+    QLineEdit* addPhoneEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint);
+    QLineEdit* addDateEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint);
+    QPlainTextEdit* addMemo(const char* name, const QString& field, const QRect& geometry, const QString& hint);
+    QComboBox* addCombo(const char* name, const QString& field, const QRect& geometry, const QString& hint,
+                        const QStringList& items, bool editable);
+    QListWidget* addList(const char* name, const QString& field, const QRect& geometry, const QString& hint,
+                         const QStringList& items);
+    QCheckBox* addCheck(const char* name, const QString& field, const QString& caption, const QRect& geometry,
+                        const QString& hint);
+    QLabel* addStamp(const char* name, const QString& field, const QRect& geometry); // centred display line
+    PictureView* addPicture(const char* name, const QRect& geometry);
+
+    void setNameEntry(QLineEdit* entry);
+    void addEntryCheck(QLineEdit* entry, Check check, const QString& message);
+    // The icon entry: a double click picks a picture file; every change of
+    // its text shows the picture in `preview`, or hides it.
+    void setIconEntry(QLineEdit* entry, PictureView* preview);
+    // The find box and its label, hidden until the Find button is pressed.
+    void setFindBox(QLabel* label, QLineEdit* box);
+    // "&File" with "C&lose" (F12).
+    void addCloseMenu();
+    // "&Edit" with the window's own Cut, Copy and Paste: Cut takes the whole
+    // field of the focused entry.
+    void addOwnEditMenu(const QString& cut, const QString& copy, const QString& paste);
+    // "&File" with Exit and "&Edit" with the main window's shared commands,
+    // which act on the selection of the focused entry.
+    void addSharedMenus();
+
+    QWidget* client() const { return client_; }
+    QFrame* panel() const { return Frame1; }
+    QLineEdit* nameEntry() const { return nameEntry_; }
+    QProgressBar* fillBar() const { return TProgressFill1; }
+    void setTreeChanged(bool changed) { treeChanged_ = changed; }
+
+    // --- operations ----------------------------------------------------------
+    virtual void FormShow();
+    virtual void FormClose();
+    virtual void ApplyColors();
+    virtual void OpenRecords(const QString& name);
+    void LocateName(const QString& text);
+    virtual bool ValidateEntries();
+    virtual bool HasChildRows();
+
+    // Shows the current row in every bound control.
+    void showRow();
+    void setFill(int position);
+    // The fill bar at the current row's position.
+    void showPosition();
+    void setNameEditable(bool editable);
+
+    // --- handlers --------------------------------------------------------------
+    virtual void TFirstBtnClick();
+    virtual void TPreviousBtnClick();
+    virtual void TNextBtnClick();
+    virtual void TLastBtnClick();
+    virtual void TAddBtnClick();
+    virtual void TDeleteBtnClick();
+    virtual void TEditBtnClick();
+    virtual void TSaveBtnClick();
+    virtual void TCancelBtnClick();
+    virtual void TFindBtnClick();
+    virtual void THelpBtnClick();
+    virtual void Edit2KeyDown();
+    virtual void DBEdit3DblClick();
+    virtual void DBEdit3Change();
+    virtual void Cut1Click();
+    virtual void Copy1Click();
+    virtual void Paste1Click();
+    void Close1Click();
+
+    // --- cursor steps ------------------------------------------------------------
+    virtual void ADODataSet1NewRecord();
+    virtual void ADODataSet1BeforePost();
+    virtual void ADODataSet1AfterInsert();
+    virtual void ADODataSet1AfterEdit();
+    virtual void ADODataSet1AfterDelete();
+    virtual void ADODataSet1MoveComplete();
+
+    // Runs a handler; an error of the database engine is shown instead of
+    // ending the program. False when it failed.
+    bool guarded(const std::function<void()>& work);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    const Setup setup_;
+
+private:
+    void connectButton(QToolButton* button, Button kind);
+    void place(QWidget* control, const char* name, const QRect& geometry, const QString& hint,
+               const char* colorRole);
+    void applyShownSize();
+    void layOutStrips(); // the toolbar strip and the panel across the window
+    static QFont designedFont();
+    void writePendingRow();
+    QWidget* focusedTextControl() const;
+
+    TableCursor cursor_;
+    BoundControls* bindings_;
+    QWidget* client_;
+    QWidget* ToolBar1;
+    QFrame* Frame1;
+    QProgressBar* TProgressFill1 = nullptr;
+    QLineEdit* nameEntry_ = nullptr;
+    QLineEdit* iconEntry_ = nullptr;
+    PictureView* iconPreview_ = nullptr;
+    QLabel* findLabel_ = nullptr;
+    QLineEdit* findBox_ = nullptr;
+
+    struct EntryCheck
+    {
+        QLineEdit* entry;
+        Check check;
+        QString message;
+    };
+    std::vector<EntryCheck> checks_;
+    bool treeChanged_ = false;
+    bool ownClipboard_ = false;
+};
