@@ -93,7 +93,9 @@ protected:
     RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags);
 
     // --- building ----------------------------------------------------------
-    // Controls go onto the panel Frame1 unless another parent is given.
+    // Controls go onto the panel Frame1 unless another parent is given. Each
+    // takes its colours by its "colorRole" property ("label", "entry",
+    // "list", "stamp"); a member may set another role on a control.
     QToolButton* addButton(Button button, int left, const QString& hint);
     // TFirstBtn to TLastBtn at 9, 34, 59 and 84 with their usual hints, and
     // the separator after them.
@@ -129,6 +131,10 @@ protected:
     // "&File" with Exit and "&Edit" with the main window's shared commands,
     // which act on the selection of the focused entry.
     void addSharedMenus();
+
+    // A strip along the bottom of the window, such as a row of letter tabs;
+    // the panel ends above it. The strip's parent becomes the window's client.
+    void setBottomStrip(QWidget* strip, int height);
 
     QWidget* client() const { return client_; }
     QFrame* panel() const { return Frame1; }
@@ -205,6 +211,8 @@ private:
     QWidget* client_;
     QWidget* ToolBar1;
     QFrame* Frame1;
+    QWidget* bottomStrip_ = nullptr;
+    int bottomHeight_ = 0;
     QProgressBar* TProgressFill1 = nullptr;
     QLineEdit* nameEntry_ = nullptr;
     QLineEdit* iconEntry_ = nullptr;

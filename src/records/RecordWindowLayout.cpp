@@ -68,8 +68,19 @@ QFont RecordWindow::designedFont()
 
 void RecordWindow::layOutStrips()
 {
-    ToolBar1->setGeometry(0, 0, client_->width(), ToolbarHeight);
-    Frame1->setGeometry(0, ToolbarHeight, client_->width(), std::max(0, client_->height() - ToolbarHeight));
+    const int width = client_->width();
+    ToolBar1->setGeometry(0, 0, width, ToolbarHeight);
+    Frame1->setGeometry(0, ToolbarHeight, width, std::max(0, client_->height() - ToolbarHeight - bottomHeight_));
+    if (bottomStrip_)
+        bottomStrip_->setGeometry(0, client_->height() - bottomHeight_, width, bottomHeight_);
+}
+
+void RecordWindow::setBottomStrip(QWidget* strip, int height)
+{
+    bottomStrip_ = strip;
+    bottomHeight_ = height;
+    strip->setParent(client_);
+    layOutStrips();
 }
 
 // --- building ---------------------------------------------------------------

@@ -104,6 +104,26 @@ private slots:
         // Every button is enabled, whatever the state.
         for (QToolButton* button : window->findChildren<QToolButton*>())
             QVERIFY(button->isEnabled());
+
+        const struct
+        {
+            const char* name;
+            const char* text;
+            QKeySequence keys;
+        } menu[] = {
+            {"Close1", "C&lose", QKeySequence(Qt::Key_F12)},
+            {"Cut1", "C&ut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"Copy1", "C&opy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        };
+        for (const auto& item : menu) {
+            QAction* action = window->findChild<QAction*>(item.name);
+            QVERIFY2(action, item.name);
+            QCOMPARE(action->text(), QString(item.text));
+            QCOMPARE(action->shortcut(), item.keys);
+        }
+        trigger(window.get(), "Close1");
+        QVERIFY(!window->isVisible());
     }
 
     void colorsAndBoldFollowTheSettings()

@@ -47,6 +47,9 @@ public:
                 {"Mr.", "Mrs.", "Ms.", "None"});
         addCheck("CHKBRTHD", QStringLiteral("BRTHCD"), QStringLiteral("Birthday Card"), {18, 336, 106, 23}, QString());
         addStamp("DBText4", QStringLiteral("DateUpdated"), {216, 359, 319, 20});
+        auto* tabs = new QWidget;
+        tabs->setObjectName(QStringLiteral("TabPanel"));
+        setBottomStrip(tabs, 25);
         resize(600, 450);
     }
 
@@ -125,6 +128,21 @@ private slots:
         QCOMPARE(textOf(window.get(), "DBEdit8"), QString());
         QCOMPARE(textOf(window.get(), "DBEdit17"), QString());
         QCOMPARE(child<QLabel>(window.get(), "DBText4")->text(), QString());
+    }
+
+    // A member's strip along the bottom (the letter tabs) keeps its height
+    // and the panel ends above it, whatever the window's size.
+    void bottomStripTakesTheFoot()
+    {
+        open();
+        for (const QSize size : {QSize(600, 450), QSize(700, 600)}) {
+            window->resize(size);
+            QWidget* client = window->centralWidget();
+            QWidget* tabs = window->findChild<QWidget*>("TabPanel");
+            QWidget* panel = window->findChild<QWidget*>("Frame1");
+            QCOMPARE(tabs->geometry(), QRect(0, client->height() - 25, client->width(), 25));
+            QCOMPARE(panel->geometry(), QRect(0, 44, client->width(), client->height() - 44 - 25));
+        }
     }
 
     void typingEditsTheRow()
