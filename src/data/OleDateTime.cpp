@@ -5,13 +5,18 @@
 #include <cmath>
 
 namespace {
-const QDate epoch(1899, 12, 30);
+// A function, not a namespace-scope QDate: other files' static initialisers
+// may convert dates before this file's statics are made.
+QDate epoch()
+{
+    return QDate(1899, 12, 30);
+}
 constexpr double msPerDay = 86400000.0;
 } // namespace
 
 double toOleDateTime(const QDateTime& local)
 {
-    const qint64 days = epoch.daysTo(local.date());
+    const qint64 days = epoch().daysTo(local.date());
     const double fraction = local.time().msecsSinceStartOfDay() / msPerDay;
     return days >= 0 ? days + fraction : days - fraction;
 }
@@ -26,7 +31,7 @@ QDateTime fromOleDateTime(double value)
         ms = 0;
         days += value >= 0 ? 1 : -1;
     }
-    return QDateTime(epoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return QDateTime(epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 double nowOleDateTime()

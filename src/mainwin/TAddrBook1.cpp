@@ -289,7 +289,9 @@ void TAddrBook1::mergeMenus(QWidget* child)
         menu->menuAction()->setVisible(true);
     if (!child)
         return;
-    const auto childMenus = child->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    // The child's menus may sit in its own menu bar; only those marked with
+    // a merge group take part.
+    const auto childMenus = child->findChildren<QMenu*>();
     for (QMenu* childMenu : childMenus) {
         const QVariant group = childMenu->property("mergeGroup");
         if (!group.isValid())

@@ -3,6 +3,7 @@
 #include "BuiltinIcons.h"
 #include "SystemColors.h"
 #include "app/TGlobals.h"
+#include "records/RecordRules.h"
 
 #include <QBitmap>
 #include <QFileInfo>
@@ -26,18 +27,23 @@ int TreeIcons::TreeIconIndex(const QString& fileName, TGlobals& g)
     // The list keeps every name it meets, however many books, schedules and
     // notes name icon files.
     IconFile file{name, std::nullopt};
+    // Found as the record windows find it: letter case ignored, a relative
+    // path taken from the program's folder.
+    const QString path = RecordRules::existingPictureFile(name);
     const QString extension = QFileInfo(name).suffix().toUpper();
-    if (extension == QLatin1String("BMP")) {
+    if (path.isEmpty()) {
+        // No such file: the caller shows its default picture.
+    } else if (extension == QLatin1String("BMP")) {
         QPixmap picture;
-        if (picture.load(name)) {
+        if (picture.load(path)) {
             picture.setMask(picture.createMaskFromColor(toQColor(g.ListColor), Qt::MaskInColor));
             icons_.push_back(QIcon(picture));
             file.index = iconCount() - 1;
         }
     } else if (extension == QLatin1String("ICO")) {
-        QImage image(name);
+        QImage image(path);
         if (!image.isNull()) {
-            icons_.push_back(QIcon(name));
+            icons_.push_back(QIcon(path));
             file.index = iconCount() - 1;
         }
     }
