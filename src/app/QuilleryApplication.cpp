@@ -8,7 +8,6 @@ QuilleryApplication::QuilleryApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quillery"));
-    setApplicationDisplayName(QStringLiteral("Quillery"));
     setApplicationVersion(QStringLiteral("3.0"));
 }
 

@@ -1,6 +1,10 @@
 #include "HelpRules.h"
 
 #include "app/FilePaths.h"
+#include "app/TGlobals.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 const std::array<HelpTopic, HelpTopicCount>& helpTopics()
 {
@@ -79,11 +83,32 @@ QString helpCaption(const QString& helpPagePath)
     return QStringLiteral("Help with ") + helpPagePath.chopped(qMin<qsizetype>(4, helpPagePath.size()));
 }
 
-QString resolveHelpFile(const QString& path)
+namespace {
+
+QString resolvePath(const QString& path)
 {
     if (path.startsWith(u'/'))
         return resolveFileName(QStringLiteral("/"), path.mid(1));
     return resolveFileName(QString(), path);
+}
+
+} // namespace
+
+QString resolveHelpFile(const QString& path)
+{
+    const QString resolved = resolvePath(path);
+    if (QFileInfo::exists(resolved))
+        return resolved;
+    // With --data-dir the data lives apart from the program, but the help
+    // pages stay installed beside the executable.
+    const QString dataHelp = Globals().AppDir + QStringLiteral("/Help/");
+    if (!Globals().AppDir.isEmpty() && path.startsWith(dataHelp)) {
+        const QString installed = resolvePath(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/Help/") + path.mid(dataHelp.size()));
+        if (QFileInfo::exists(installed))
+            return installed;
+    }
+    return resolved;
 }
 
 QString helpPageNotFoundHtml(const QString& path)
