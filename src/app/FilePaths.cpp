@@ -1,6 +1,5 @@
 #include "FilePaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -43,11 +42,4 @@ QString resolveFileName(const QString& folder, const QString& name)
     for (const QString& part : name.split('/', Qt::SkipEmptyParts))
         path = resolvePart(path, part);
     return path;
-}
-
-QString programFilesDir(const QString& appDir, const QString& subfolder)
-{
-    if (QFileInfo(resolveFileName(appDir, subfolder)).isDir())
-        return appDir;
-    return QCoreApplication::applicationDirPath();
 }

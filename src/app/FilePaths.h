@@ -16,8 +16,3 @@
 // `folder + "/" + name` and can be created there. An empty `folder` is the
 // current folder.
 QString resolveFileName(const QString& folder, const QString& name);
-
-// The folder that holds the program's own files ("Help", "Bmps"): AppDir when
-// it has `subfolder`, otherwise the executable's folder. Data kept elsewhere
-// with --data-dir still finds the help pages installed beside the program.
-QString programFilesDir(const QString& appDir, const QString& subfolder);
