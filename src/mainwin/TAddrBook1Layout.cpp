@@ -96,9 +96,12 @@ TAddrBook1::TAddrBook1(const QString& appDir, TLoadForm1* splash)
 
 TAddrBook1::~TAddrBook1()
 {
-    // The child windows go after the toolbar's window list: they must not
-    // report their closing to it any more.
-    for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+    // The child windows go after the toolbar's window list and the menu bar:
+    // they must not report their closing or their activation any more.
+    // A closed child waiting for its deletion is no longer in the frame's
+    // list, but is still there.
+    mdiArea_->disconnect(this);
+    for (QMdiSubWindow* frame : mdiArea_->findChildren<QMdiSubWindow*>()) {
         frame->disconnect(this);
         if (frame->widget())
             frame->widget()->disconnect(this);
