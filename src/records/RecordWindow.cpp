@@ -167,10 +167,10 @@ void RecordWindow::OpenRecords(const QString& name)
 {
     OpenWindowTable(cursor_, setup_.table, OpenVariant::A);
     cursor_.setSort(setup_.sort);
+    // A name no row begins with leaves the cursor on the first row in order.
+    cursor_.first();
     if (!name.trimmed().isEmpty())
         LocateName(name);
-    else
-        cursor_.first();
     cursor_.edit(); // on an empty table this starts a new row
     showRow();
 }
