@@ -11,6 +11,7 @@
 #include "mainwin/TTextSrch1.h"
 #include "records/TAddrType1.h"
 #include "records/TBookMain1.h"
+#include "schedules/TSchdMain1.h"
 
 #include <QDir>
 #include <QIcon>
@@ -83,6 +84,7 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     main->registerWindow(QStringLiteral("TDBLogin1"), login);
     main->registerWindow(QStringLiteral("TSetConf1"), new TSetConf1(main.get()));
     main->registerWindow(QStringLiteral("TAddrType1"), new TAddrType1(main.get()));
+    main->registerWindow(QStringLiteral("TSchdMain1"), new TSchdMain1(main.get()));
     main->registerWindow(QStringLiteral("TSelAdbk1"), new TSelAdbk1(main.get()));
     main->registerWindow(QStringLiteral("TTextSrch1"), new TTextSrch1(main.get()));
     main->registerWindow(QStringLiteral("TAbout1"), new TAbout1(main.get()));
