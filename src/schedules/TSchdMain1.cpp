@@ -44,6 +44,7 @@ TSchdMain1::TSchdMain1(QWidget* parent)
 {
     setObjectName(QStringLiteral("TSchdMain1"));
     setWindowTitle(QStringLiteral("Create and Maintain Schedules"));
+    move(50, 25); // where the address books window stands
 
     addNavigationButtons();
     addButton(Button::Add, 119, QStringLiteral("Add New Schedule"));
