@@ -11,6 +11,7 @@
 #include "mainwin/TTextSrch1.h"
 #include "records/TAddrType1.h"
 #include "records/TBookMain1.h"
+#include "notes/TNoteBook1.h"
 #include "schedules/TSchdMain1.h"
 
 #include <QDir>
@@ -85,6 +86,11 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     main->registerWindow(QStringLiteral("TSetConf1"), new TSetConf1(main.get()));
     main->registerWindow(QStringLiteral("TAddrType1"), new TAddrType1(main.get()));
     main->registerWindow(QStringLiteral("TSchdMain1"), new TSchdMain1(main.get()));
+    main->registerChildFactory(QStringLiteral("TNoteBook1"), [](TAddrBook1* m) {
+        auto* w = new TNoteBook1;
+        m->addChildWindow(w);
+        return static_cast<QWidget*>(w);
+    });
     main->registerWindow(QStringLiteral("TSelAdbk1"), new TSelAdbk1(main.get()));
     main->registerWindow(QStringLiteral("TTextSrch1"), new TTextSrch1(main.get()));
     main->registerWindow(QStringLiteral("TAbout1"), new TAbout1(main.get()));

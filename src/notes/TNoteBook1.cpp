@@ -1,0 +1,211 @@
+#include "TNoteBook1.h"
+
+#include "app/TGlobals.h"
+#include "mainwin/PictureView.h"
+#include "mainwin/TAddrBook1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace {
+
+RecordWindow::Setup noteSetup()
+{
+    RecordWindow::Setup s;
+    s.table = QStringLiteral("NoteBook");
+    s.sort = QStringLiteral("NoteBookName");
+    s.nameField = QStringLiteral("NoteBookName");
+    s.nameRule = RecordWindow::NameRule::Always;
+    s.tracksTree = true;
+    s.focusNameOnInsert = true;
+    s.deleteQuestion = QStringLiteral("Do You want to Delete Clip Note - ");
+    s.helpPage = QStringLiteral("creating_and_using_clip_board_in.htm");
+    // The note tree lists the notes by name with their icons.
+    s.refreshTrees = [] {
+        if (TAddrBook1* main = MainForm())
+            main->FillNoteTree();
+    };
+    return s;
+}
+
+// The entries stretch with the window; the stamp lines follow the note text.
+constexpr int stretchMargin = 240;
+constexpr int stampGap = 15;
+constexpr int stampLabelHeight = 17;
+constexpr int stampOffset = 2;
+
+} // namespace
+
+TNoteBook1::TNoteBook1(QWidget* parent) : RecordWindow(noteSetup(), parent, Qt::WindowFlags())
+{
+    setObjectName(QStringLiteral("TNoteBook1"));
+    setWindowTitle(QStringLiteral("Clip Notes"));
+
+    addNavigationButtons();
+    addButton(Button::Add, 119, QStringLiteral("Add New Clipboard Note"));
+    addButton(Button::Delete, 144, QStringLiteral("Delete Clipboard Note"));
+    addButton(Button::Edit, 169, QStringLiteral("Edit Clipboard Note"));
+    addButton(Button::Save, 194, QStringLiteral("Save New Clipboard Note"));
+    addButton(Button::Cancel, 219, QStringLiteral("Cancel New Clipboard Note"));
+    addSeparator(244);
+    addFillBar(254);
+    addSeparator(454);
+    addButton(Button::Help, 464, QStringLiteral("Help with New Clipboard Note"));
+
+    Label1 = addLabel("Label1", QStringLiteral("Enter Note Name:"), {36, 12, 150, 21});
+    DBEdit1 = addEntry("DBEdit1", QStringLiteral("NoteBookName"), {192, 12, 200, 21}, QStringLiteral("Enter Note Name"));
+    Label2 = addLabel("Label2", QStringLiteral("Enter Note Description:"), {42, 39, 144, 21});
+    DBEdit2 = addEntry("DBEdit2", QStringLiteral("NoteBookDesc"), {192, 39, 349, 21},
+                       QStringLiteral("Enter Note Description"));
+    Label3 = addLabel("Label3", QStringLiteral("Enter Note Icon Path:"), {6, 66, 180, 21});
+    DBEdit3 = addEntry("DBEdit3", QStringLiteral("NoteBookIcon"), {192, 66, 349, 21},
+                       QStringLiteral("Double Click to Display Dialog to Locate Icon"));
+    Label4 = addLabel("Label4", QStringLiteral("Enter Note:"), {39, 93, 147, 21});
+    DBMemo1 = addMemo("DBMemo1", QStringLiteral("NoteBookMemo"), {192, 93, 349, 133}, QStringLiteral("Enter Note:"));
+    Image1 = addPicture("Image1", {70, 135, 78, 66});
+    Label5 = addLabel("Label5", QStringLiteral("Last Updated:"), {63, 236, 123, stampLabelHeight});
+    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {189, 237, 352, 20});
+    Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {63, 268, 123, stampLabelHeight});
+    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {189, 268, 352, 20});
+
+    // The labels end just left of their controls, their texts against them.
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6})
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    // Nothing holds a note by its name: no child check and no rule on the
+    // name, and the icon path is not checked.
+    setNameEntry(DBEdit1);
+    addEntryCheck(DBEdit1, Check::NotBlank, QStringLiteral("Note Name cannot be Blank. "));
+    addEntryCheck(DBEdit2, Check::NotBlank, QStringLiteral("Note Description cannot be Blank. "));
+    setIconEntry(DBEdit3, Image1);
+    connect(DBEdit1, &QLineEdit::textChanged, this, [this] { guarded([this] { DBEdit1Change(); }); });
+
+    // The Edit menu takes the place of the main window's own while this
+    // window is the active child; the window shows no menu bar of its own.
+    addOwnEditMenu(QStringLiteral("Cu&t"), QStringLiteral("&Copy"), QStringLiteral("&Paste"));
+    const struct
+    {
+        const char* name;
+        const char* hint;
+    } hints[] = {
+        {"Cut1", "Cut|Cuts the selection and puts it on the Clipboard"},
+        {"Copy1", "Copy|Copies the selection and puts it on the Clipboard"},
+        {"Paste1", "Paste|Inserts Clipboard contents"},
+    };
+    for (const auto& item : hints) {
+        if (auto* action = findChild<QAction*>(QLatin1String(item.name))) {
+            const QString hint = QLatin1String(item.hint);
+            action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+            action->setStatusTip(hint.section(QLatin1Char('|'), 1));
+        }
+    }
+    if (auto* edit = findChild<QMenu*>(QStringLiteral("Edit1")))
+        edit->setProperty("mergeGroup", 1);
+    menuBar()->hide();
+
+    resize(sizeHint());
+}
+
+void TNoteBook1::FormShow()
+{
+    // The window is made for one showing; restoring it from a minimized
+    // frame shows it again, which must not reopen the table.
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    opening_ = true;
+    ApplyColors();
+    OpenRecords(Globals().CurrentNote);
+    setFill(0);
+    setTreeChanged(false);
+    FormResize();
+
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || frame->windowState().testFlag(Qt::WindowActive)) {
+        // Alone, or already the active child: nothing more will activate it.
+        FormActivate();
+        return;
+    }
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+            FormActivate();
+    });
+}
+
+// The main window selects this window's line in its list and shows its
+// caption in the status bar; from now on the caption follows the note.
+void TNoteBook1::FormActivate()
+{
+    opening_ = false;
+}
+
+void TNoteBook1::DBEdit1Change()
+{
+    const TableCursor::State state = table().state();
+    if (!opening_ && (state == TableCursor::State::Browse || state == TableCursor::State::Edit))
+        UpdateCaption();
+}
+
+// The caption names the note shown; the main window keeps the window list's
+// line and the status bar in step with it.
+void TNoteBook1::UpdateCaption()
+{
+    if (!table().isActive() || table().isEmpty()) {
+        setWindowTitle(QStringLiteral("Clip Notes"));
+        return;
+    }
+    setWindowTitle(DBEdit1->text() + QStringLiteral(" - ") + DBEdit2->text());
+}
+
+// The controls show the row one after another, so the name changes before
+// the description does: the caption is made again once the whole row shows.
+void TNoteBook1::ADODataSet1MoveComplete()
+{
+    RecordWindow::ADODataSet1MoveComplete();
+    DBEdit1Change();
+}
+
+// A saved note, new or changed, is the note the caption names.
+void TNoteBook1::TSaveBtnClick()
+{
+    RecordWindow::TSaveBtnClick();
+    DBEdit1Change();
+}
+
+void TNoteBook1::resizeEvent(QResizeEvent* event)
+{
+    RecordWindow::resizeEvent(event);
+    FormResize();
+}
+
+// The size of the window with its frame: inside the main window, the child
+// window frame around it.
+QSize TNoteBook1::outerSize() const
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return frame->size();
+    return frameGeometry().size();
+}
+
+void TNoteBook1::FormResize()
+{
+    const QSize outer = outerSize();
+    const int width = std::max(0, outer.width() - stretchMargin);
+    for (QLineEdit* entry : {DBEdit1, DBEdit2, DBEdit3})
+        entry->resize(width, entry->height());
+    DBMemo1->resize(width, std::max(0, outer.height() - stretchMargin));
+
+    // A stamp line's text sits higher in its box than a label's: the line
+    // stands a little lower to keep the two texts level.
+    const int updatedTop = DBMemo1->geometry().bottom() + 1 + stampGap;
+    Label5->move(Label5->x(), updatedTop);
+    DBText4->move(DBText4->x(), updatedTop + stampOffset);
+    const int createdTop = Label5->geometry().bottom() + 1 + stampGap;
+    Label6->move(Label6->x(), createdTop);
+    DBText5->move(DBText5->x(), createdTop + stampOffset);
+}
