@@ -11,6 +11,8 @@
 #include "mainwin/TTextSrch1.h"
 #include "records/TAddrType1.h"
 #include "records/TBookMain1.h"
+#include "records/TFrmLetr1.h"
+#include "records/TUserInfo1.h"
 #include "notes/TNoteBook1.h"
 #include "schedules/TSchdMain1.h"
 
@@ -85,6 +87,7 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     main->registerWindow(QStringLiteral("TDBLogin1"), login);
     main->registerWindow(QStringLiteral("TSetConf1"), new TSetConf1(main.get()));
     main->registerWindow(QStringLiteral("TAddrType1"), new TAddrType1(main.get()));
+    main->registerWindow(QStringLiteral("TUserInfo1"), new TUserInfo1(main.get()));
     main->registerWindow(QStringLiteral("TSchdMain1"), new TSchdMain1(main.get()));
     main->registerChildFactory(QStringLiteral("TNoteBook1"), [](TAddrBook1* m) {
         auto* w = new TNoteBook1;
@@ -92,6 +95,7 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
         return static_cast<QWidget*>(w);
     });
     main->registerWindow(QStringLiteral("TSelAdbk1"), new TSelAdbk1(main.get()));
+    main->registerWindow(QStringLiteral("TFrmLetr1"), new TFrmLetr1(main.get()));
     main->registerWindow(QStringLiteral("TTextSrch1"), new TTextSrch1(main.get()));
     main->registerWindow(QStringLiteral("TAbout1"), new TAbout1(main.get()));
     return main;

@@ -157,6 +157,8 @@ protected:
     // The fill bar at the current row's position.
     void showPosition();
     void setNameEditable(bool editable);
+    // Sets the outer size a member asked for in its Setup, if any.
+    void applyShownSize();
 
     // --- handlers --------------------------------------------------------------
     virtual void TFirstBtnClick();
@@ -200,7 +202,6 @@ private:
     void connectButton(QToolButton* button, Button kind);
     void place(QWidget* control, const char* name, const QRect& geometry, const QString& hint,
                const char* colorRole);
-    void applyShownSize();
     void layOutStrips(); // the toolbar strip and the panel across the window
     static QFont designedFont();
     void writePendingRow();

@@ -1,0 +1,326 @@
+#include "TFrmLetr1.h"
+
+#include "DateEntryFormat.h"
+#include "StateCodes.h"
+#include "app/Clock.h"
+#include "app/TGlobals.h"
+#include "data/OpenWindowTable.h"
+#include "mainwin/SystemColors.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QLinearGradient>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWindow>
+
+namespace {
+
+RecordWindow::Setup letterSetup()
+{
+    RecordWindow::Setup s;
+    s.table = QStringLiteral("FormLetter");
+    s.sort = QStringLiteral("FrmLtrName");
+    s.nameField = QStringLiteral("FrmLtrName");
+    s.updatedField = QStringLiteral("LastUpdated");
+    // The report chooses a letter by its name.
+    s.nameRule = RecordWindow::NameRule::NewRowsOnly;
+    s.focusNameOnInsert = true;
+    s.deleteQuestion = QStringLiteral("Do You want to Delete Form Letter - ");
+    s.helpPage = QStringLiteral("printing_name_and_address_form_l.htm");
+    // Hidden, the window keeps its table open on the same row.
+    s.closesTable = false;
+    return s;
+}
+
+// Narrows the type of `list` until its longest item fits beside the scroll
+// bar: the designed list is only as wide as its texts were in the designed
+// type, and the desktop's is wider.
+void fitItems(QListWidget* list)
+{
+    QFont font = list->font();
+    font.setStretch(QFont::Unstretched);
+    const int room = list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width() - 6;
+    const auto widest = [list](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int width = 0;
+        for (int i = 0; i < list->count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(list->item(i)->text()));
+        return width;
+    };
+    for (int stretch = 100; stretch > 70 && widest(font) > room; stretch -= 2)
+        font.setStretch(stretch - 2);
+    list->setFont(font);
+}
+
+const QStringList greetingFormats = {QStringLiteral("First Name"), QStringLiteral("First Name + Last Name"),
+                                     QStringLiteral("Salutation + Last Name")};
+
+} // namespace
+
+TFrmLetr1::TFrmLetr1(QWidget* parent) : RecordWindow(letterSetup(), parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("TFrmLetr1"));
+    setWindowTitle(QStringLiteral("Create Form Letter"));
+
+    addNavigationButtons();
+    addButton(Button::Add, 124, QStringLiteral("Create New Form Letter"));
+    addButton(Button::Delete, 149, QStringLiteral("Delete Form Letter"));
+    addButton(Button::Edit, 174, QStringLiteral("Edit Form Letter Record"));
+    addButton(Button::Save, 199, QStringLiteral("Save Form Letter Information"));
+    addButton(Button::Cancel, 224, QStringLiteral("Cancel New Entries for Form Letter Record"));
+    addSeparator(251);
+    addFillBar(264);
+    addSeparator(467);
+    addButton(Button::Find, 479, QStringLiteral("Find Form Letter Record"));
+    addSeparator(507);
+    addButton(Button::Help, 519, QStringLiteral("Help with Form Letter Record"));
+
+    const auto text = [](const char* s) { return QString::fromLatin1(s); };
+
+    Label1 = addLabel("Label1", text("Enter Form Letter  Name:"), {15, 9, 135, 24});
+    DBEdit1 = addEntry("DBEdit1", text("FrmLtrName"), {150, 10, 208, 21}, QString());
+    Label2 = addLabel("Label2", text("Form Letter  Description:"), {15, 36, 135, 24});
+    DBEdit2 = addEntry("DBEdit2", text("FrmLtrDesc"), {150, 36, 208, 21}, QString());
+
+    // The sender block, filled from the personal information for a new letter.
+    DBEdit3 = addEntry("DBEdit3", text("FrmLtrAName"), {366, 9, 208, 21}, QString());
+    DBEdit4 = addEntry("DBEdit4", text("FrmLtrAddress"), {366, 36, 208, 21}, QString());
+    DBEdit5 = addEntry("DBEdit5", text("FrmLtrCity"), {366, 62, 208, 21}, QString());
+    CMBSTATE = addCombo("CMBSTATE", text("FrmLtrState"), {366, 92, 58, 21}, text("Select State"), stateCodes(),
+                        false);
+    CMBSTATE->setMaxVisibleItems(20);
+    CMBSTATE->setProperty("colorRole", "entry");
+    DBEdit7 = addEntry("DBEdit7", text("FrmLtrZip"), {426, 92, 148, 21}, QString());
+
+    // The find box, hidden until the Find button is pressed.
+    Label7 = addLabel("Label7", text("Find Letter Name:"), {6, 61, 99, 21});
+    Edit2 = new QLineEdit(panel());
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(105, 61, 127, 21);
+    Edit2->setToolTip(QStringLiteral("Find Form Letter"));
+    setFindBox(Label7, Edit2);
+
+    Label5 = addLabel("Label5", text("Date:"), {6, 84, 99, 24});
+    // A date to look at while writing; it is neither stored nor printed.
+    DateTimePicker1 = new QDateEdit(Clock::now().date(), panel());
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setGeometry(105, 84, 127, 21);
+    DateTimePicker1->setDisplayFormat(DateEntryFormat::format());
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setProperty("colorRole", "list");
+
+    Label6 = addLabel("Label6", text("Salutation"), {240, 69, 122, 24});
+    Label6->setContentsMargins(4, 3, 0, 0);
+    Label6->setProperty("colorRole", "caption"); // coloured by ApplyColors itself
+    Label6->setAutoFillBackground(true);
+    LISTSAL = addList("LISTSAL", text("FrmLtrSalFmt"), {240, 93, 121, 40}, QString(), greetingFormats);
+    LISTSAL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CMBGREET = addCombo("CMBGREET", text("FrmLtrSal"), {21, 108, 211, 25}, QString(),
+                        {text("Dear"), text("Attention"), text("Greetings"), text("Welcome")}, true);
+    CHKGREET = addCheck("CHKGREET", text("FrmLtrSemiC"), text("Print Colon instead of Comma"), {372, 114, 193, 23},
+                        QString());
+
+    DBMemo1 = addMemo("DBMemo1", text("FrmLtrMemo"), {21, 138, 544, 238}, QString());
+    // The body is running text: it wraps at the edge and scrolls down.
+    DBMemo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    DBMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    DBText4 = addStamp("DBText4", text("LastUpdated"), {12, 389, 187, 20});
+    DBText5 = addStamp("DBText5", text("DateCreated"), {12, 419, 187, 20});
+    Label3 = addLabel("Label3", text("Select Closing Format:"), {234, 387, 135, 24});
+    CMBCLOSE = addCombo("CMBCLOSE", text("FrmLtrClose"), {372, 387, 195, 25}, QString(),
+                        {text("Sincerely"), text("Yours Truly"), text("Regards"), text("Best Regards"),
+                         text("Thank You")},
+                        true);
+    Label4 = addLabel("Label4", text("Signature Name:"), {234, 417, 135, 24});
+    DBEdit8 = addEntry("DBEdit8", text("FrmLtrSingtre"), {372, 417, 195, 21}, QString());
+
+    setNameEntry(DBEdit1);
+    addEntryCheck(DBEdit1, Check::NotBlank, QStringLiteral("Form Letter Name cannot be Blank. "));
+    addEntryCheck(DBEdit2, Check::NotBlank, QStringLiteral("Form Letter Description cannot be Blank. "));
+
+    addEditMenu();
+    // Designed 594 x 546 outside; the user may size it from there.
+    resize(594 - FrameWidth, 546 - FrameHeight + menuWidget()->sizeHint().height());
+    // Designed at the screen's top left corner, title bar and all.
+    winId();
+    windowHandle()->setFramePosition(QPoint(0, 0));
+}
+
+TFrmLetr1::~TFrmLetr1()
+{
+    // The table stays open while the window is hidden, so typed changes may
+    // still be waiting when the program ends. They are written as the next
+    // showing would have written them; nobody is left to tell of a failure.
+    try {
+        TableCursor& cursor = table();
+        const TableCursor::State state = cursor.state();
+        if (cursor.isActive() && (state == TableCursor::State::Edit || state == TableCursor::State::Insert)) {
+            if (cursor.modified())
+                cursor.post();
+            else
+                cursor.cancel();
+        }
+    } catch (const DbError&) {
+    }
+}
+
+// "&Edit" with Cut, Copy and Paste on the letter body. The keyboard's own
+// clipboard keys still act on the entry being typed in (see eventFilter).
+void TFrmLetr1::addEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    const struct
+    {
+        const char* name;
+        const char* text;
+        QKeySequence keys;
+        void (TFrmLetr1::*handler)();
+    } items[] = {
+        {"Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), &TFrmLetr1::Cut1Click},
+        {"Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), &TFrmLetr1::Copy1Click},
+        {"Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), &TFrmLetr1::Paste1Click},
+    };
+    for (const auto& item : items) {
+        QAction* action = edit->addAction(QLatin1String(item.text));
+        action->setObjectName(QLatin1String(item.name));
+        action->setShortcut(item.keys);
+        const auto handler = item.handler;
+        connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    }
+}
+
+bool TFrmLetr1::eventFilter(QObject* watched, QEvent* event)
+{
+    // An entry takes its own clipboard keys even while it is read-only (the
+    // saved letter's name): Cut and Paste then do nothing there instead of
+    // reaching the body through the menu's keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* entry = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (entry && entry->isReadOnly() && (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste))) {
+            event->accept();
+            return true;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+// --- showing --------------------------------------------------------------
+
+void TFrmLetr1::FormShow()
+{
+    // Neither resized nor is the fill bar reset: the window comes back as
+    // the user left it.
+    ApplyColors();
+    OpenRecords(QString());
+}
+
+void TFrmLetr1::ApplyColors()
+{
+    RecordWindow::ApplyColors();
+    // The caption above the greeting formats stands on the panel's gradient
+    // of its own. It is painted from the palette: a style sheet of its own
+    // would cost the label the window's type.
+    const TGlobals& g = Globals();
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, toQColor(g.SelectionStartColor));
+    gradient.setColorAt(1, toQColor(g.SelectionEndColor));
+    QPalette palette = Label6->palette();
+    palette.setBrush(QPalette::Window, gradient);
+    palette.setColor(QPalette::WindowText, toQColor(g.SelectionTextColor));
+    Label6->setPalette(palette);
+    fitItems(LISTSAL); // after the bold option is set
+}
+
+void TFrmLetr1::OpenRecords(const QString& name)
+{
+    TableCursor& cursor = table();
+    // Once open, the table stays open for the program's life.
+    if (!cursor.isActive())
+        OpenWindowTable(cursor, setup_.table, OpenVariant::A);
+    cursor.setSort(setup_.sort);
+    if (cursor.recordCount() == 0)
+        AddDefaultLetter();
+    if (!name.trimmed().isEmpty())
+        LocateName(name);
+    else
+        cursor.first(); // writes what was left typed when the window was hidden
+    cursor.edit();
+    showRow();
+}
+
+void TFrmLetr1::AddDefaultLetter()
+{
+    TableCursor& cursor = table();
+    cursor.append();
+    cursor.fieldByName(QStringLiteral("FrmLtrName")).setAsString(QStringLiteral("First Form Letter"));
+    cursor.fieldByName(QStringLiteral("FrmLtrDesc")).setAsString(QStringLiteral("First Form Letter Description"));
+    cursor.post();
+}
+
+// --- a new letter ------------------------------------------------------------
+
+void TFrmLetr1::OpenPersonalInfo(TableCursor& personal)
+{
+    OpenWindowTable(personal, QStringLiteral("PersonalInfo"), OpenVariant::A);
+    personal.setSort(QStringLiteral("UserLastName;UserFirstName"));
+    if (!personal.isEmpty())
+        personal.first();
+}
+
+void TFrmLetr1::TAddBtnClick()
+{
+    // Only read, and closed again when the new letter is filled in.
+    TableCursor personal;
+    OpenPersonalInfo(personal);
+
+    TableCursor& letter = table();
+    letter.append();
+    // Without personal information every value reads as empty text.
+    const auto from = [&personal](const char* field) {
+        return personal.fieldByName(QLatin1String(field)).asString();
+    };
+    const auto put = [&letter](const char* field, const QString& value) {
+        Field target = letter.fieldByName(QLatin1String(field));
+        target.setAsString(value.left(target.size())); // each value is cut to its field's width
+    };
+    put("FrmLtrAName", from("UserFirstName") + QLatin1Char(' ') + from("UserLastName"));
+    put("FrmLtrAddress", from("UserAddress"));
+    put("FrmLtrCity", from("UserCity"));
+    put("FrmLtrState", from("UserState"));
+    put("FrmLtrZip", from("UserZipCode") + QLatin1Char(' ') + from("UserZipCodeExt"));
+    personal.close();
+
+    showRow();
+    showPosition(); // a new row is not in the table yet: 0 %
+}
+
+// --- clipboard: the letter body, whatever has the focus ------------------------
+
+void TFrmLetr1::Cut1Click()
+{
+    DBMemo1->cut();
+}
+
+void TFrmLetr1::Copy1Click()
+{
+    DBMemo1->copy();
+}
+
+void TFrmLetr1::Paste1Click()
+{
+    DBMemo1->paste();
+}
