@@ -450,4 +450,5 @@ void TAddrBook1::ApplyColors()
     }
     for (QWidget* w : boldFollowers)
         WindowStyle::setBold(w, g.UseBoldType);
+    centreSelectionCommands();
 }

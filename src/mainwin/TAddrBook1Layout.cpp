@@ -346,10 +346,13 @@ void TAddrBook1::fitSelectionPane()
     Splitter1->setSizes({paneWidth, qMax(0, total - paneWidth)});
 }
 
-// The command pictures and their labels stay centred in the pane.
+// The command pictures and their labels stay centred in the pane; a label
+// grows past its designed 135 pixels when bold type needs the room.
 void TAddrBook1::centreSelectionCommands()
 {
     const int width = SelectionPanel->width();
+    for (QLabel* label : std::as_const(selectionLabels_))
+        label->resize(qMax(135, label->sizeHint().width() + 4), label->height());
     for (QLabel* label : SelectionPanel->findChildren<QLabel*>())
         label->move((width - label->width()) / 2, label->y());
 }

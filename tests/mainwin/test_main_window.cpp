@@ -280,6 +280,23 @@ private slots:
         QVERIFY(Globals().DialogCancelled);
     }
 
+    void boldTypeKeepsSelectionLabelsWhole()
+    {
+        QStringList options(27);
+        for (int line = 5; line <= 12; ++line) // geometry lines hold numbers
+            options[line - 1] = "0";
+        options[23] = "TRUE"; // Use Bold Type on Program Text
+        start({}, options);
+        QVERIFY(Globals().UseBoldType);
+        for (int i = 1; i <= 5; ++i) {
+            auto* label = main->findChild<QLabel*>(QString("Label%1").arg(i));
+            QVERIFY(label->font().bold());
+            QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
+            QVERIFY(label->geometry().right() < label->parentWidget()->width());
+        }
+    }
+
     void clockShowsDateAndTime()
     {
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
