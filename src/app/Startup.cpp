@@ -9,7 +9,9 @@
 #include "mainwin/TSelAdbk1.h"
 #include "mainwin/TSetConf1.h"
 #include "mainwin/TTextSrch1.h"
+#include "records/TAddrPict1.h"
 #include "records/TAddrType1.h"
+#include "records/TAddress1.h"
 #include "records/TBookMain1.h"
 #include "records/TFrmLetr1.h"
 #include "records/TUserInfo1.h"
@@ -98,5 +100,9 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     main->registerWindow(QStringLiteral("TFrmLetr1"), new TFrmLetr1(main.get()));
     main->registerWindow(QStringLiteral("TTextSrch1"), new TTextSrch1(main.get()));
     main->registerWindow(QStringLiteral("TAbout1"), new TAbout1(main.get()));
+    main->registerWindow(QStringLiteral("TAddrPict1"), new TAddrPict1(main.get()));
+    // Made anew on every opening.
+    main->registerChildFactory(QStringLiteral("TAddress1"),
+                               [](TAddrBook1* m) -> QWidget* { return TAddress1::create(m); });
     return main;
 }

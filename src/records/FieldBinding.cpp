@@ -102,7 +102,12 @@ void BoundControls::refresh()
 {
     for (Binding& binding : bindings_)
         binding.problem.clear();
+    const bool wasRefreshing = refreshing_;
+    refreshing_ = true;
     showAllBut(nullptr);
+    refreshing_ = wasRefreshing;
+    if (!refreshing_)
+        emit refreshed();
 }
 
 void BoundControls::showAllBut(const QWidget* control)

@@ -64,8 +64,12 @@ public:
     void bindStamp(QLabel* line, const QString& field); // display only
 
     // Shows the current row in every control and forgets text that a field
-    // could not take. A closed cursor shows nothing.
+    // could not take. A closed cursor shows nothing. Emits refreshed() when
+    // every control shows the row.
     void refresh();
+    // True while refresh() is putting the row into the controls: a control's
+    // change notice then comes before the controls after it show the row.
+    bool isRefreshing() const { return refreshing_; }
 
     // Entries and memos: the controls the clipboard commands act on.
     bool isTextControl(const QWidget* control) const;
@@ -91,6 +95,8 @@ signals:
     // The user changed a bound control and its field (or kept text its field
     // cannot take).
     void edited(QWidget* control);
+    // Every control shows the current row (the end of refresh()).
+    void refreshed();
 
 private:
     enum class Kind { Entry, Phone, Date, Memo, Combo, List, Check, Stamp };
@@ -121,4 +127,5 @@ private:
     std::vector<Binding> bindings_;
     std::function<void(const QString&)> errorHandler_;
     bool showing_ = false;
+    bool refreshing_ = false;
 };

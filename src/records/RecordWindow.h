@@ -97,6 +97,9 @@ protected:
     // takes its colours by its "colorRole" property ("label", "entry",
     // "list", "stamp"); a member may set another role on a control.
     QToolButton* addButton(Button button, int left, const QString& hint);
+    // A toolbar button of the member's own, named, placed and given its
+    // picture like the others; the member connects it.
+    QToolButton* addToolButton(const char* name, RecordIcons::Kind icon, int left, const QString& hint);
     // TFirstBtn to TLastBtn at 9, 34, 59 and 84 with their usual hints, and
     // the separator after them.
     void addNavigationButtons();

@@ -88,14 +88,20 @@ void RecordWindow::setBottomStrip(QWidget* strip, int height)
 QToolButton* RecordWindow::addButton(Button button, int left, const QString& hint)
 {
     const ButtonInfo info = buttonInfo(button);
+    QToolButton* tool = addToolButton(info.name, info.icon, left, hint);
+    connectButton(tool, button);
+    return tool;
+}
+
+QToolButton* RecordWindow::addToolButton(const char* name, RecordIcons::Kind icon, int left, const QString& hint)
+{
     auto* tool = new QToolButton(ToolBar1);
-    tool->setObjectName(QLatin1String(info.name));
+    tool->setObjectName(QLatin1String(name));
     tool->setGeometry(left, buttonTop, buttonSize, buttonSize);
-    tool->setIcon(RecordIcons::icon(info.icon));
+    tool->setIcon(RecordIcons::icon(icon));
     tool->setIconSize(QSize(18, 18));
     tool->setToolTip(hint);
     tool->setFocusPolicy(Qt::NoFocus); // the entry being typed in keeps the focus
-    connectButton(tool, button);
     return tool;
 }
 
