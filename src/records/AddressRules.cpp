@@ -4,38 +4,17 @@
 
 namespace AddressRules {
 
-namespace {
-
-// The first n characters; nothing when n is not positive (Delphi's Copy).
-QString firstChars(const QString& text, qsizetype n)
-{
-    return n > 0 ? text.left(n) : QString();
-}
-
-// The text from the second character after the first "-"; from the second
-// character when there is no "-" (Delphi's Copy(v, Pos('-', v) + 2, ...)).
-QString afterFirstHyphen(const QString& text)
-{
-    return text.mid(text.indexOf(QLatin1Char('-')) + 2);
-}
-
-// What stands before the first "-", less its last character.
-QString beforeFirstHyphen(const QString& text)
-{
-    return firstChars(text, text.indexOf(QLatin1Char('-')) - 1);
-}
-
-} // namespace
-
 OpeningNames namesFromSelectedAddress(const QString& selectedAddressName)
 {
     OpeningNames names;
-    if (selectedAddressName.isEmpty())
+    const QStringList segments = selectedAddressName.split(QStringLiteral(" - "));
+    if (segments.size() < 2)
         return names;
-    QString v = afterFirstHyphen(selectedAddressName); // the book is not used
-    names.lastName = beforeFirstHyphen(v);
-    v = afterFirstHyphen(v);
-    names.firstName = beforeFirstHyphen(v);
+    QStringList parts = segments.mid(1); // the book is not used
+    if (parts.size() >= 3)
+        parts.removeLast(); // the telephone
+    names.lastName = parts.value(0);
+    names.firstName = parts.mid(1).join(QStringLiteral(" - "));
     return names;
 }
 

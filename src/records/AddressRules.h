@@ -14,14 +14,10 @@ struct OpeningNames
 };
 
 // Reads the last and first name out of TGlobals::SelectedAddressName
-// (book " - " last " - " first " - " phone) by cutting at hyphens, as the
-// main window's tree texts are cut: drop everything up to the first "-" and
-// the character after it; the last name is what stands before the next "-",
-// less one character (the blank); drop up to that "-" and the character
-// after it again; the first name is what then stands before the next "-",
-// less one character. A name holding a hyphen is therefore cut there:
-// "Family - Smith-Jones - Ann - 0" gives "Smit" and "ones". Empty text gives
-// empty names.
+// (book " - " last " - " first " - " phone): the parts between the " - "
+// separators, so a hyphen inside a name stays part of it ("Family -
+// Smith-Jones - Ann - 0" gives "Smith-Jones" and "Ann"). Text without a
+// separator gives empty names.
 OpeningNames namesFromSelectedAddress(const QString& selectedAddressName);
 
 // The cursor filter that limits the window to one book:

@@ -19,14 +19,13 @@ private slots:
         QTest::newRow("no telephone") << "Family - Brown - Bob - 0" << "Brown" << "Bob";
         QTest::newRow("empty first name") << "Family - Smith -  - 0" << "Smith" << "";
         QTest::newRow("empty last name") << "Family -  - Ann - 0" << "" << "Ann";
-        // A hyphen inside a name is taken for a separator.
-        QTest::newRow("hyphenated last name") << "Family - Smith-Jones - Ann - 0" << "Smit" << "ones";
-        QTest::newRow("hyphenated first name") << "Family - Smith - Mary-Lou - 0" << "Smith" << "Mar";
-        QTest::newRow("hyphenated book") << "A-B - Dash - Dot - 0" << "" << "Dash";
+        // A hyphen inside a name stays part of the name.
+        QTest::newRow("hyphenated last name") << "Family - Smith-Jones - Ann - 0" << "Smith-Jones" << "Ann";
+        QTest::newRow("hyphenated first name") << "Family - Smith - Mary-Lou - 0" << "Smith" << "Mary-Lou";
+        QTest::newRow("hyphenated book") << "A-B - Dash - Dot - 0" << "Dash" << "Dot";
         QTest::newRow("nothing picked") << "" << "" << "";
-        QTest::newRow("no hyphen at all") << "Family" << "" << "";
-        QTest::newRow("one hyphen") << "Family - Smith" << "" << "";
-        QTest::newRow("hyphen first") << "-x - y" << "" << "";
+        QTest::newRow("no separator at all") << "Family" << "" << "";
+        QTest::newRow("book and last name only") << "Family - Smith" << "Smith" << "";
     }
 
     void namesFromSelectedAddress()

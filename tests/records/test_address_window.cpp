@@ -203,9 +203,8 @@ private slots:
                                              << "Name & Address - Family - Smith - John - (555) 123-4567" << "Smith John";
         QTest::newRow("the first name tells two Smiths apart") << "Family" << "Smith - Adam - 0"
                                                                << "Name & Address - Family - Smith - Adam - 0" << "Smith Adam";
-        // "Smith-Jones" is cut at its hyphen: last name "Smit", first "ones".
         QTest::newRow("hyphen in the last name") << "Family" << "Smith-Jones - Ann - 0"
-                                                 << "Name & Address - Family - Smith-Jones - Ann - 0" << "Brown Bob";
+                                                 << "Name & Address - Family - Smith-Jones - Ann - 0" << "Smith-Jones Ann";
         QTest::newRow("another book") << "Work" << "Zimmer - Zoe - 0" << "Name & Address - Work - Zimmer - Zoe - 0"
                                       << "Zimmer Zoe";
     }
