@@ -241,6 +241,9 @@ QMdiSubWindow* TAddrBook1::addChildWindow(QWidget* child)
 {
     QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // A child never shrinks below the size its controls were laid out for;
+    // when the frame is smaller, the frame scrolls instead of cutting it off.
+    frame->setMinimumSize(frame->sizeHint());
     // Each line belongs to its own window: the frame is kept with the line.
     CMBADDRESS->addItem(child->windowTitle(), QVariant::fromValue(static_cast<QObject*>(frame)));
     connect(child, &QWidget::windowTitleChanged, this, [this, frame](const QString& title) {

@@ -318,6 +318,8 @@ void TAddrBook1::createSelectionPane()
     MainPicture->setObjectName(QStringLiteral("MainPicture"));
     mdiArea_ = new QMdiArea;
     mdiArea_->setObjectName(QStringLiteral("MDIArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rightPane_ = new QStackedWidget;
     rightPane_->addWidget(mdiArea_);
     rightPane_->addWidget(MainPicture);

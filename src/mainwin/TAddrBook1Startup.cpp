@@ -58,8 +58,13 @@ void TAddrBook1::FormShow()
         move(stored_.StoredLeft, stored_.StoredTop);
         resize(stored_.StoredWidth, stored_.StoredHeight);
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // No stored geometry: keep 800 x 605 and centre on the desktop.
-        move(screen->availableGeometry().center() - rect().center());
+        // No stored geometry: a first start. The record windows were laid
+        // out for a narrower desktop font than ours, so the window starts
+        // large enough to show a maximized child whole when the desktop has
+        // room, and is centred.
+        const QRect desk = screen->availableGeometry();
+        resize(qMin(qMax(width(), 1000), desk.width()), qMin(qMax(height(), 700), desk.height()));
+        move(desk.center() - rect().center());
     }
 
     ReadColorFile(g, g.AppDir + QStringLiteral("/Colors.Ini"));
