@@ -408,9 +408,7 @@ void TAddrBook1::ApplyColors()
         {QStringLiteral("toolbarWash"), WindowStyle::gradient(g.ToolbarStartColor, g.ToolbarEndColor)},
         {QStringLiteral("toolbarHover"), WindowStyle::gradient(g.ToolbarEndColor, g.ToolbarStartColor)},
         {QStringLiteral("toolbarText"), toCss(g.ToolbarTextColor)},
-        {QStringLiteral("buttonFace"),
-         QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:0.5 %2, stop:1 %1)")
-             .arg(toCss(g.ButtonStartColor), toCss(g.ButtonEndColor))},
+        {QStringLiteral("buttonFace"), WindowStyle::buttonFace(g.ButtonStartColor, g.ButtonEndColor)},
         {QStringLiteral("buttonText"), toCss(g.ButtonTextColor)},
         {QStringLiteral("list"), toCss(g.ListColor)},
         {QStringLiteral("listText"), toCss(g.ListTextColor)},

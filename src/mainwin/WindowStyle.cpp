@@ -20,17 +20,22 @@ QString gradient(TColor start, TColor end)
         .arg(toCss(start), toCss(end));
 }
 
+QString buttonFace(TColor start, TColor end)
+{
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:0.5 %2, stop:1 %1)")
+        .arg(toCss(start), toCss(end));
+}
+
+QString buttonHoverFace(TColor start, TColor end)
+{
+    return buttonFace(end, start);
+}
+
 QString selectionWindowSheet(const TGlobals& g)
 {
     const QString text = toCss(g.SelectionTextColor);
-    // The button face runs from the start colour to the end colour and back:
-    // the lower half mirrors the upper.
-    const QString buttonFace =
-        QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:0.5 %2, stop:1 %1)")
-            .arg(toCss(g.ButtonStartColor), toCss(g.ButtonEndColor));
-    const QString buttonHover =
-        QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:0.5 %1, stop:1 %2)")
-            .arg(toCss(g.ButtonStartColor), toCss(g.ButtonEndColor));
+    const QString buttonFace = WindowStyle::buttonFace(g.ButtonStartColor, g.ButtonEndColor);
+    const QString buttonHover = buttonHoverFace(g.ButtonStartColor, g.ButtonEndColor);
     return QStringLiteral(
                "QDialog, QMainWindow, QMdiSubWindow > QWidget { background: %1; color: %2; }\n"
                "*[gradientPanel=\"true\"] { background: %3; color: %2; }\n"

@@ -16,6 +16,11 @@ namespace WindowStyle {
 // A top-to-bottom gradient for a style sheet's background.
 QString gradient(TColor start, TColor end);
 
+// A push button's face: from the start colour to the end colour and back,
+// the lower half mirroring the upper. The hover face swaps the two.
+QString buttonFace(TColor start, TColor end);
+QString buttonHoverFace(TColor start, TColor end);
+
 // The colours every dialog and child window takes: the selection colours on
 // the window and its gradient panels and labels, the entry colours on entry
 // fields, the list colours on lists, the button colours on push buttons.

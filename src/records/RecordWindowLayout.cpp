@@ -394,12 +394,8 @@ void RecordWindow::ApplyColors()
 {
     const TGlobals& g = Globals();
     const QString selectionText = toCss(g.SelectionTextColor);
-    const QString buttonFace =
-        QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:0.5 %2, stop:1 %1)")
-            .arg(toCss(g.ButtonStartColor), toCss(g.ButtonEndColor));
-    const QString buttonHover =
-        QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:0.5 %1, stop:1 %2)")
-            .arg(toCss(g.ButtonStartColor), toCss(g.ButtonEndColor));
+    const QString buttonFace = WindowStyle::buttonFace(g.ButtonStartColor, g.ButtonEndColor);
+    const QString buttonHover = WindowStyle::buttonHoverFace(g.ButtonStartColor, g.ButtonEndColor);
     QString sheet;
     sheet += QStringLiteral("QMainWindow, #Client { background: %1; color: %2; }\n")
                  .arg(toCss(g.SelectionStartColor), selectionText);
