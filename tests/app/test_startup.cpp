@@ -134,6 +134,24 @@ private slots:
         // Held only during start-up: the next plain failure asks again.
         QCOMPARE(Globals().DbPassword, QString());
         QCOMPARE(Globals().DbUserId, QString("Administrator"));
+
+        // The first window opened afterwards asks once more; from then on the
+        // typed password is held and no window asks again.
+        ModalAnswerer answerer([](QWidget* modal) {
+            if (modal->objectName() != "TDBLogin1")
+                return;
+            modal->findChild<QLineEdit*>("Edit2")->setText("secret");
+            modal->findChild<QPushButton*>("OKBtn")->click();
+        });
+        main->showWindow("TBookMain1");
+        QTRY_COMPARE(answerer.count(), 1);
+        QWidget* books = main->window("TBookMain1");
+        QVERIFY(books && books->isVisible());
+        QCOMPARE(books->findChild<QLineEdit*>("DBEdit1")->text(), QString("*Default"));
+        main->showWindow("TAddrType1");
+        QVERIFY(main->window("TAddrType1")->isVisible());
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(Globals().DbPassword, QString("secret"));
         main->close();
     }
 
