@@ -281,6 +281,36 @@ void TAddrBook1::subWindowActivated(QMdiSubWindow* frame)
     setStatusCaption(frame->windowTitle());
 }
 
+// Below the arrangements the Window menu lists the open child windows by
+// caption, the active one ticked; choosing one brings it to the front.
+void TAddrBook1::fillWindowMenu()
+{
+    const QList<QAction*> actions = windowMenu_->actions();
+    bool belowSeparator = false;
+    for (QAction* action : actions) {
+        if (belowSeparator) {
+            windowMenu_->removeAction(action);
+            action->deleteLater();
+        } else if (action->objectName() == QLatin1String("WindowListSeparator")) {
+            belowSeparator = true;
+        }
+    }
+    const QList<QMdiSubWindow*> frames = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    for (int i = 0; i < frames.size(); ++i) {
+        QMdiSubWindow* frame = frames[i];
+        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(frame->windowTitle())
+                                   : frame->windowTitle();
+        QAction* action = windowMenu_->addAction(text);
+        action->setObjectName(QStringLiteral("WindowMenuChild%1").arg(i + 1));
+        action->setCheckable(true);
+        action->setChecked(frame == mdiArea_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+            if (frame)
+                mdiArea_->setActiveSubWindow(frame);
+        });
+    }
+}
+
 // A child's menu with the same merge group as one of the main window's menus
 // takes that menu's place while the child is active.
 void TAddrBook1::mergeMenus(QWidget* child)

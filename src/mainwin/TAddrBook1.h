@@ -161,6 +161,7 @@ private:
     void SettingsCommand(const QString& page);
     void CMBADDRESSClick();
     void subWindowActivated(QMdiSubWindow* window);
+    void fillWindowMenu();
     void childWindowGone(QMdiSubWindow* window);
     void mergeMenus(QWidget* child);
     void Timer1Timer();
@@ -191,6 +192,7 @@ private:
     QLabel* statusCaption_ = nullptr;
     QTimer* Timer1 = nullptr;
     QMenu* editMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
     QList<QMenu*> mainMenus_;
     QList<QAction*> mergedActions_;
     QAction* cutAction_ = nullptr;

@@ -173,6 +173,8 @@ void TAddrBook1::createMenus()
     action(window, "ArrangeAll1", QStringLiteral("&Arrange All"));
     action(window, "MinimizeAll1", QStringLiteral("&Minimize All"));
     window->addSeparator()->setObjectName(QStringLiteral("WindowListSeparator"));
+    windowMenu_ = window;
+    connect(window, &QMenu::aboutToShow, this, &TAddrBook1::fillWindowMenu);
 
     QMenu* utilities = menu("Utilities1", QStringLiteral("&Utilities"), 5);
     action(utilities, "SetProgramColors1", QStringLiteral("Set Program Colors"));

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -231,6 +232,34 @@ private slots:
         QTRY_COMPARE(list->count(), 1);
         QCOMPARE(list->itemText(0), QString("Name & Address - First"));
         QCOMPARE(area->subWindowList().size(), 1);
+    }
+
+    void windowMenuListsTheChildWindows()
+    {
+        start();
+        main->registerChildFactory("TNoteBook1", makeChild);
+        auto* notes = main->findChild<QToolButton*>("TNotesBtn");
+        notes->click();
+        notes->click();
+        QList<QMdiSubWindow*> frames = main->MDIArea()->subWindowList(QMdiArea::CreationOrder);
+        frames[1]->widget()->setWindowTitle("Clip Notes - Second");
+        auto* menu = main->menuBar()->findChild<QMenu*>("Window1");
+        emit menu->aboutToShow();
+        auto* first = menu->findChild<QAction*>("WindowMenuChild1");
+        auto* second = menu->findChild<QAction*>("WindowMenuChild2");
+        QVERIFY(first && second);
+        QCOMPARE(first->text(), QString("&1 Clip Notes - Note 1"));
+        QCOMPARE(second->text(), QString("&2 Clip Notes - Second"));
+        QVERIFY(second->isChecked() && !first->isChecked()); // the newest is active
+        first->trigger();
+        QCOMPARE(main->MDIArea()->activeSubWindow(), frames[0]);
+
+        // Showing the menu again lists the windows anew, without old lines.
+        frames[1]->close();
+        QTRY_COMPARE(main->MDIArea()->subWindowList().size(), 1);
+        emit menu->aboutToShow();
+        QTRY_VERIFY(!menu->findChild<QAction*>("WindowMenuChild2"));
+        QVERIFY(menu->findChild<QAction*>("WindowMenuChild1"));
     }
 
     void pictureAreaGivesWayToChildWindows()
