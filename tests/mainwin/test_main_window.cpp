@@ -253,6 +253,10 @@ private slots:
         QVERIFY(second->isChecked() && !first->isChecked()); // the newest is active
         first->trigger();
         QCOMPARE(main->MDIArea()->activeSubWindow(), frames[0]);
+        main->findChild<QToolButton*>("TNextBtn")->click();
+        QCOMPARE(main->MDIArea()->activeSubWindow(), frames[1]);
+        main->findChild<QToolButton*>("TPrevBtn")->click();
+        QCOMPARE(main->MDIArea()->activeSubWindow(), frames[0]);
 
         // Showing the menu again lists the windows anew, without old lines.
         frames[1]->close();
