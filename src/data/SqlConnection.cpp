@@ -155,11 +155,6 @@ qint64 SqlConnection::lastInsertRowId() const
     return sqlite3_last_insert_rowid(db_);
 }
 
-QString SqlConnection::lastErrorMessage() const
-{
-    return QString::fromUtf8(sqlite3_errmsg(db_));
-}
-
 SqlStatement::SqlStatement(SqlConnection& connection, const QString& sql)
     : connection_(connection)
 {

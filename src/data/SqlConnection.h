@@ -35,7 +35,6 @@ public:
                                              const std::vector<QVariant>& params = {});
 
     qint64 lastInsertRowId() const;
-    QString lastErrorMessage() const;
 
 private:
     friend class SqlStatement;

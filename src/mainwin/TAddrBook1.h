@@ -96,7 +96,6 @@ public:
 
     // --- state --------------------------------------------------------------
     bool startedUp() const { return startedUp_; }
-    const StoredGeometry& storedGeometry() const { return stored_; }
     QMdiArea* MDIArea() const { return mdiArea_; }
 
     // The commands that make child windows, as the toolbar, the selection

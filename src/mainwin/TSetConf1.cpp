@@ -403,7 +403,6 @@ void TSetConf1::FormShow()
 
     // The button captions take ButtonTextColor through the window's sheet.
     WindowStyle::applySelectionColors(this, g);
-    setStyleSheet(styleSheet() + WindowStyle::visibleIndicatorsSheet());
     SettingsPageControl->setStyleSheet(
         WindowStyle::tabSheet(g.SelectionStartColor, g.SelectionEndColor, g.SelectionTextColor));
     // The tab captions stay in normal type: in bold the three would not fit

@@ -86,11 +86,6 @@ void setBold(QWidget* widget, bool bold)
     }
 }
 
-QString visibleIndicatorsSheet()
-{
-    return QStringLiteral("QCheckBox, QRadioButton { background: none; }\n");
-}
-
 QString tabSheet(TColor start, TColor end, TColor text)
 {
     return QStringLiteral(

@@ -37,12 +37,6 @@ void markGradientPanel(QWidget* panel);
 // their own font).
 void setBold(QWidget* widget, bool bold);
 
-// selectionWindowSheet gives check boxes and radio buttons a transparent
-// background, which also empties the square or circle they are ticked in, so
-// only the tick shows. Appended after it, this sheet brings the square back
-// and still lets the panel show through around the caption.
-QString visibleIndicatorsSheet();
-
 // A style sheet for a tab widget and its tab bar: every tab runs from `start`
 // to `end` with `text` captions; the tab under the mouse runs the other way
 // and takes a border in `text`, so it stands out.

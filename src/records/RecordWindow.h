@@ -203,6 +203,10 @@ protected:
 
 private:
     void connectButton(QToolButton* button, Button kind);
+    // A line entry on the panel, placed and bound by `bind`.
+    QLineEdit* addBoundLineEdit(const char* name, const QRect& geometry, const QString& hint,
+                                void (BoundControls::*bind)(QLineEdit*, const QString&),
+                                const QString& field);
     void place(QWidget* control, const char* name, const QRect& geometry, const QString& hint,
                const char* colorRole);
     void layOutStrips(); // the toolbar strip and the panel across the window

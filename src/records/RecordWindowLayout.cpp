@@ -178,30 +178,31 @@ QLabel* RecordWindow::addLabel(const char* name, const QString& text, const QRec
     return label;
 }
 
-QLineEdit* RecordWindow::addEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint)
+QLineEdit* RecordWindow::addBoundLineEdit(const char* name, const QRect& geometry, const QString& hint,
+                                          void (BoundControls::*bind)(QLineEdit*, const QString&),
+                                          const QString& field)
 {
     auto* entry = new QLineEdit(Frame1);
     place(entry, name, geometry, hint, "entry");
-    bindings_->bindEntry(entry, field);
+    ((*bindings_).*bind)(entry, field);
     return entry;
+}
+
+QLineEdit* RecordWindow::addEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint)
+{
+    return addBoundLineEdit(name, geometry, hint, &BoundControls::bindEntry, field);
 }
 
 QLineEdit* RecordWindow::addPhoneEntry(const char* name, const QString& field, const QRect& geometry,
                                        const QString& hint)
 {
-    auto* entry = new QLineEdit(Frame1);
-    place(entry, name, geometry, hint, "entry");
-    bindings_->bindPhone(entry, field);
-    return entry;
+    return addBoundLineEdit(name, geometry, hint, &BoundControls::bindPhone, field);
 }
 
 QLineEdit* RecordWindow::addDateEntry(const char* name, const QString& field, const QRect& geometry,
                                       const QString& hint)
 {
-    auto* entry = new QLineEdit(Frame1);
-    place(entry, name, geometry, hint, "entry");
-    bindings_->bindDate(entry, field);
-    return entry;
+    return addBoundLineEdit(name, geometry, hint, &BoundControls::bindDate, field);
 }
 
 QPlainTextEdit* RecordWindow::addMemo(const char* name, const QString& field, const QRect& geometry,
