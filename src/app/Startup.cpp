@@ -91,7 +91,7 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     main->registerWindow(QStringLiteral("TAddrType1"), new TAddrType1(main.get()));
     main->registerWindow(QStringLiteral("TUserInfo1"), new TUserInfo1(main.get()));
     main->registerWindow(QStringLiteral("TSchdMain1"), new TSchdMain1(main.get()));
-    main->registerChildFactory(QStringLiteral("TNoteBook1"), [](TAddrBook1* m) {
+    main->registerChildFactory(QStringLiteral("TNoteBook1"), [](MainWindowServices* m) {
         auto* w = new TNoteBook1;
         m->addChildWindow(w);
         return static_cast<QWidget*>(w);
@@ -103,6 +103,6 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     main->registerWindow(QStringLiteral("TAddrPict1"), new TAddrPict1(main.get()));
     // Made anew on every opening.
     main->registerChildFactory(QStringLiteral("TAddress1"),
-                               [](TAddrBook1* m) -> QWidget* { return TAddress1::create(m); });
+                               [](MainWindowServices* m) -> QWidget* { return TAddress1::create(m); });
     return main;
 }

@@ -361,6 +361,11 @@ void TAddrBook1::setStatusCaption(const QString& caption)
     statusCaption_->setText(caption);
 }
 
+void TAddrBook1::showStatusMessage(const QString& text)
+{
+    statusMessage_->setText(text);
+}
+
 // --- picture area ------------------------------------------------------------
 
 void TAddrBook1::ShowMainPicture()

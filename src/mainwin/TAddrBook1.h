@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainWindowServices.h"
 #include "SettingsFiles.h"
 
 #include <QHash>
@@ -30,10 +31,10 @@ class HelpController;
 // from. Its first showing brings the program up (FormShow); closing it writes
 // the options and ends the program (FormClose).
 //
-// Other windows reach it through MainForm() for the operations they share:
-// help pages, tree rebuilds, the window list, the picture area and the Edit
-// commands.
-class TAddrBook1 : public QMainWindow
+// Other windows reach it through MainServices() (MainWindowServices.h) for
+// the operations they share: help pages, tree rebuilds, the window list, the
+// picture area and the Edit commands.
+class TAddrBook1 : public QMainWindow, public MainWindowServices
 {
     Q_OBJECT
 
@@ -51,11 +52,11 @@ public:
     // "TSchdDetl1") register a factory instead. A command whose window is
     // not registered does nothing.
     void registerWindow(const QString& name, QWidget* window);
-    QWidget* window(const QString& name) const;
-    using ChildFactory = std::function<QWidget*(TAddrBook1* main)>;
+    QWidget* window(const QString& name) const override;
+    using ChildFactory = std::function<QWidget*(MainWindowServices* main)>;
     void registerChildFactory(const QString& name, ChildFactory factory);
     // Shows a registered window and brings it to the front.
-    void showWindow(const QString& name);
+    void showWindow(const QString& name) override;
     // Makes a new child window with the registered factory; null when none.
     QWidget* createChild(const QString& name);
 
@@ -66,12 +67,12 @@ public:
     void setLoginDialog(TDBLogin1* dialog) { loginDialog_ = dialog; }
 
     // --- shared operations ------------------------------------------------
-    void ShowHelpPage(const QString& pageFile);
-    void FillAddressBookTree();
-    void FillAddressItems();
-    void FillScheduleTree();
-    void FillScheduleItems();
-    void FillNoteTree();
+    void ShowHelpPage(const QString& pageFile) override;
+    void FillAddressBookTree() override;
+    void FillAddressItems() override;
+    void FillScheduleTree() override;
+    void FillScheduleItems() override;
+    void FillNoteTree() override;
     void ApplyColors();
 
     // Puts `child` into the frame as a child window (maximized when
@@ -79,24 +80,27 @@ public:
     // window list and the picture area follow it from then on: its window
     // title is its line, activating it selects its line, and closing it
     // removes the line and shows the picture area again if it was the last.
-    QMdiSubWindow* addChildWindow(QWidget* child);
+    QMdiSubWindow* addChildWindow(QWidget* child) override;
 
     // Loads MainPicturePath into the picture area and shows it, or hides the
     // area when the path is empty or the picture cannot be loaded.
     void ShowMainPicture();
 
     // Panel 1 of the status bar: the caption of the active child window.
-    void setStatusCaption(const QString& caption);
+    void setStatusCaption(const QString& caption) override;
+    void showStatusMessage(const QString& text) override;
+    QWidget* mainWidget() override { return this; }
+    void exitProgram() override { close(); }
 
     // The Edit menu's clipboard actions, which the address types and personal
     // information windows share.
-    QAction* cutAction() const { return cutAction_; }
-    QAction* copyAction() const { return copyAction_; }
-    QAction* pasteAction() const { return pasteAction_; }
+    QAction* cutAction() const override { return cutAction_; }
+    QAction* copyAction() const override { return copyAction_; }
+    QAction* pasteAction() const override { return pasteAction_; }
 
     // --- state --------------------------------------------------------------
     bool startedUp() const { return startedUp_; }
-    QMdiArea* MDIArea() const { return mdiArea_; }
+    QMdiArea* MDIArea() const override { return mdiArea_; }
 
     // The commands that make child windows, as the toolbar, the selection
     // pane, the trees and the menus run them.
@@ -104,11 +108,11 @@ public:
     QWidget* OpenScheduleWindow();
     QWidget* OpenNoteWindow();
 
-    QTreeWidget* addressTree() const { return TreeView1; }
-    QTreeWidget* scheduleTree() const { return TreeView2; }
-    QTreeWidget* noteTree() const { return TreeView3; }
+    QTreeWidget* addressTree() const override { return TreeView1; }
+    QTreeWidget* scheduleTree() const override { return TreeView2; }
+    QTreeWidget* noteTree() const override { return TreeView3; }
     QComboBox* windowList() const { return CMBADDRESS; }
-    const TreeIcons& treeIcons() const { return *treeIcons_; }
+    const TreeIcons& treeIcons() const override { return *treeIcons_; }
     bool pictureAreaVisible() const;
     // Shows the "Addresses" page label with the current address book.
     void showCurrentAddressBook(const QString& name);
@@ -189,6 +193,7 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QLabel* statusClock_ = nullptr;
     QLabel* statusCaption_ = nullptr;
+    QLabel* statusMessage_ = nullptr;
     QTimer* Timer1 = nullptr;
     QMenu* editMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;

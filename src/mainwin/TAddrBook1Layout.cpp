@@ -76,6 +76,11 @@ TAddrBook1* MainForm()
     return theMainForm;
 }
 
+MainWindowServices* MainServices()
+{
+    return theMainForm;
+}
+
 TAddrBook1::TAddrBook1(const QString& appDir, TLoadForm1* splash)
     : appDir_(appDir), splash_(splash), treeIcons_(std::make_unique<TreeIcons>())
 {
@@ -374,6 +379,12 @@ void TAddrBook1::createStatusBar()
     statusCaption_->setMinimumWidth(50);
     bar->addWidget(statusClock_);
     bar->addWidget(statusCaption_, 1);
+    // Messages of other windows (where a printout was written, ...) stand at
+    // the right, beside the two designed panels.
+    statusMessage_ = new QLabel;
+    statusMessage_->setObjectName(QStringLiteral("StatusMessage"));
+    statusMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->addPermanentWidget(statusMessage_);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

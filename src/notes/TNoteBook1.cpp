@@ -2,7 +2,7 @@
 
 #include "app/TGlobals.h"
 #include "mainwin/PictureView.h"
-#include "mainwin/TAddrBook1.h"
+#include "mainwin/MainWindowServices.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,7 +27,7 @@ RecordWindow::Setup noteSetup()
     s.helpPage = QStringLiteral("creating_and_using_clip_board_in.htm");
     // The note tree lists the notes by name with their icons.
     s.refreshTrees = [] {
-        if (TAddrBook1* main = MainForm())
+        if (MainWindowServices* main = MainServices())
             main->FillNoteTree();
     };
     return s;

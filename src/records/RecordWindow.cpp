@@ -7,7 +7,7 @@
 #include "data/OleDateTime.h"
 #include "data/OpenWindowTable.h"
 #include "mainwin/PictureView.h"
-#include "mainwin/TAddrBook1.h"
+#include "mainwin/MainWindowServices.h"
 #include "mainwin/WindowStyle.h"
 
 #include <QApplication>
@@ -335,7 +335,7 @@ void RecordWindow::Edit2KeyDown()
 
 void RecordWindow::THelpBtnClick()
 {
-    if (TAddrBook1* main = MainForm())
+    if (MainWindowServices* main = MainServices())
         main->ShowHelpPage(setup_.helpPage);
 }
 

@@ -4,7 +4,7 @@
 #include "app/TGlobals.h"
 #include "mainwin/PictureView.h"
 #include "mainwin/SystemColors.h"
-#include "mainwin/TAddrBook1.h"
+#include "mainwin/MainWindowServices.h"
 #include "mainwin/WindowStyle.h"
 
 #include <QAction>
@@ -331,7 +331,7 @@ void RecordWindow::addOwnEditMenu(const QString& cut, const QString& copy, const
 
 void RecordWindow::addSharedMenus()
 {
-    TAddrBook1* main = MainForm();
+    MainWindowServices* main = MainServices();
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
@@ -340,8 +340,8 @@ void RecordWindow::addSharedMenus()
     exit->setToolTip(QStringLiteral("Exit"));
     // Exit ends the program, as the main window's own Exit does.
     connect(exit, &QAction::triggered, this, [this] {
-        if (TAddrBook1* m = MainForm())
-            m->close();
+        if (MainWindowServices* m = MainServices())
+            m->exitProgram();
         else
             close();
     });

@@ -10,7 +10,7 @@
 #include "data/OpenWindowTable.h"
 #include "mainwin/PictureView.h"
 #include "mainwin/SystemColors.h"
-#include "mainwin/TAddrBook1.h"
+#include "mainwin/MainWindowServices.h"
 #include "mainwin/WindowStyle.h"
 
 #include <QCheckBox>
@@ -87,7 +87,7 @@ TAddress1::TAddress1(QWidget* parent)
     connectHandlers();
 }
 
-TAddress1* TAddress1::create(TAddrBook1* main)
+TAddress1* TAddress1::create(MainWindowServices* main)
 {
     auto* window = new TAddress1;
     window->menuBar()->hide();
@@ -280,7 +280,7 @@ void TAddress1::FormShow()
 void TAddress1::FormActivate()
 {
     // The main window selects this window's line in the list.
-    TAddrBook1* main = MainForm();
+    MainWindowServices* main = MainServices();
     QMdiSubWindow* active = main ? main->MDIArea()->activeSubWindow() : nullptr;
     if (active && active->widget() == this)
         main->setStatusCaption(windowTitle());
@@ -312,7 +312,7 @@ void TAddress1::FormClose()
     TGlobals& g = Globals();
     if (!g.AddressesChanged)
         return;
-    if (TAddrBook1* main = MainForm()) {
+    if (MainWindowServices* main = MainServices()) {
         main->FillAddressBookTree();
         main->FillAddressItems();
     }
@@ -489,7 +489,7 @@ void TAddress1::ImageEnView1DblClick()
     g.PictureCaption = DBEdit1->text() + QStringLiteral(" - ") + DBEdit2->text() + QStringLiteral(" - ") + DBEdit3->text();
     if (g.PictureFile.isEmpty())
         return;
-    if (TAddrBook1* main = MainForm())
+    if (MainWindowServices* main = MainServices())
         main->showWindow(QStringLiteral("TAddrPict1"));
 }
 

@@ -14,7 +14,7 @@ class QMdiSubWindow;
 class QPlainTextEdit;
 class QTabBar;
 class QToolButton;
-class TAddrBook1;
+class MainWindowServices;
 
 // "Name and Address Maintenance": the names and addresses of one address
 // book, the rows of Addresses whose ADBOOKID is the book's name. A child
@@ -37,7 +37,7 @@ public:
 
     // The main window's factory: a new window put into the main window's
     // frame as a maximized child window, with its line in the window list.
-    static TAddress1* create(TAddrBook1* main);
+    static TAddress1* create(MainWindowServices* main);
 
     // The book this window shows, fixed when it was shown.
     const QString& bookName() const { return BookName; }

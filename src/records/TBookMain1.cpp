@@ -1,7 +1,7 @@
 #include "TBookMain1.h"
 
 #include "mainwin/PictureView.h"
-#include "mainwin/TAddrBook1.h"
+#include "mainwin/MainWindowServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ RecordWindow::Setup bookSetup()
     s.shownSize = QSize(564, 410);
     // The address tree lists the books by name with their icons.
     s.refreshTrees = [] {
-        if (TAddrBook1* main = MainForm()) {
+        if (MainWindowServices* main = MainServices()) {
             main->FillAddressBookTree();
             main->FillAddressItems();
         }

@@ -1,7 +1,7 @@
 #include "TSchdMain1.h"
 
 #include "mainwin/PictureView.h"
-#include "mainwin/TAddrBook1.h"
+#include "mainwin/MainWindowServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ RecordWindow::Setup scheduleSetup()
     // The schedule tree lists the schedules by name with their icons, and
     // their entries below them.
     s.refreshTrees = [] {
-        if (TAddrBook1* main = MainForm()) {
+        if (MainWindowServices* main = MainServices()) {
             main->FillScheduleTree();
             main->FillScheduleItems();
         }

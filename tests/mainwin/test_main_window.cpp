@@ -56,7 +56,7 @@ void writeLines(const QString& path, const QStringList& lines)
 
 // A stand-in child window for the window list: the real record windows
 // register themselves the same way.
-QWidget* makeChild(TAddrBook1* main)
+QWidget* makeChild(MainWindowServices* main)
 {
     auto* child = new QWidget;
     child->setWindowTitle("Child");
