@@ -4,6 +4,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 if [ ! -f "$top/build/build.ninja" ]; then
-  cmake -S "$top" -B "$top/build" -G Ninja "$@" >/dev/null
+  launcher=()
+  # A compiler cache, when the machine has one, makes rebuilds after a fresh
+  # clone quick; the build does not need it.
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$top" -B "$top/build" -G Ninja "${launcher[@]}" "$@" >/dev/null
 fi
 cmake --build "$top/build"
