@@ -214,7 +214,7 @@ private:
 TAddrBook1* MainForm();
 
 // The index, counting every item of `tree` in display order, of the first
-// top-level item whose text before " - " equals `name` (ASCII letters
+// top-level item whose key (TreeItemKeys.h) equals `name` (ASCII letters
 // ignoring case); -1 when none does.
 int FindRootItem(QTreeWidget* tree, const QString& name);
 // The item at that index, or null.

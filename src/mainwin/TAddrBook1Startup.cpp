@@ -5,7 +5,7 @@
 #include "TDBLogin1.h"
 #include "TLoadForm1.h"
 #include "TreeIcons.h"
-#include "TreeText.h"
+#include "TreeItemKeys.h"
 #include "app/QuilleryApplication.h"
 #include "app/TGlobals.h"
 #include "data/DatabaseFile.h"
@@ -85,8 +85,17 @@ void TAddrBook1::FormShow()
 
     ShowMainPicture();
 
-    if (TreeView1->topLevelItemCount() > 0)
-        g.CurrentAddressBook = TreeText::nameBeforeFirstDash(TreeView1->topLevelItem(0)->text(0));
+    // What the tree shows as current is what the commands use: the book the
+    // option file named when the tree has it, otherwise the first book.
+    if (TreeView1->topLevelItemCount() > 0) {
+        QTreeWidgetItem* book = TreeView1->currentItem();
+        if (!book || book->parent()) {
+            book = TreeView1->topLevelItem(0);
+            TreeView1->setCurrentItem(book);
+        }
+        g.CurrentAddressBook = book->data(0, TreeItemKeys::BookName).toString();
+        showCurrentAddressBook(g.CurrentAddressBook);
+    }
 
     PageControl1->setCurrentIndex(0);
 

@@ -1,8 +1,10 @@
-// The three trees of the selection pane: filled from the tables, read back
-// from their item texts when clicked.
+// The three trees of the selection pane: filled from the tables. Each item
+// carries its row's key (TreeItemKeys.h); clicks read the keys, never the
+// texts, so a name holding " - " or "-" stays whole.
 #include "TAddrBook1.h"
 
 #include "TreeIcons.h"
+#include "TreeItemKeys.h"
 #include "TreeText.h"
 #include "app/TGlobals.h"
 #include "data/DbError.h"
@@ -46,6 +48,7 @@ struct TAddrBook1::RootFill
     QString* current;
     const char* iconField;
     int defaultPicture;
+    int keyRole; // the TreeItemKeys role holding the row's name
 };
 
 // The items below the top-level ones: which rows, grouped by which name.
@@ -55,7 +58,8 @@ struct TAddrBook1::ItemFill
     const char* table;
     const char* sort;
     const char* groupField;
-    std::function<QString(TableCursor&)> text;
+    int keyRole; // the parent's key role, copied onto each item
+    std::function<void(QTreeWidgetItem*, TableCursor&)> describe; // text and own keys
 };
 
 void TAddrBook1::fillRootTree(const RootFill& fill)
@@ -75,6 +79,7 @@ void TAddrBook1::fillRootTree(const RootFill& fill)
     for (; !cursor.eof(); cursor.next()) {
         const QString name = cursor.fieldByName(nameField).asString();
         auto* item = new QTreeWidgetItem(fill.tree);
+        item->setData(0, fill.keyRole, name);
         item->setText(0, TreeText::rootItem(name,
                                             cursor.fieldByName(QLatin1String(fill.row.descriptionField)).asString(),
                                             cursor.fieldByName(QStringLiteral("DateUpdated")).value()));
@@ -93,15 +98,26 @@ void TAddrBook1::fillRootTree(const RootFill& fill)
     cursor.close();
 }
 
+// The name a top-level item stands for: its book, schedule or note key.
+QString rootItemName(const QTreeWidgetItem* item)
+{
+    for (const int role : {TreeItemKeys::BookName, TreeItemKeys::ScheduleName, TreeItemKeys::NoteName}) {
+        const QVariant key = item->data(0, role);
+        if (key.isValid())
+            return key.toString();
+    }
+    return {};
+}
+
 // The index, counting every item in display order, of the first top-level
-// item whose name part equals `name` (ASCII letters ignoring case); -1 when
-// none does.
+// item whose key equals `name` (ASCII letters ignoring case); -1 when none
+// does.
 int FindRootItem(QTreeWidget* tree, const QString& name)
 {
     int index = 0;
     for (int top = 0; top < tree->topLevelItemCount(); ++top) {
         QTreeWidgetItem* item = tree->topLevelItem(top);
-        if (TreeText::sameNameIgnoringAsciiCase(TreeText::rootItemKey(item->text(0)), name))
+        if (TreeText::sameNameIgnoringAsciiCase(rootItemName(item), name))
             return index;
         index += 1 + item->childCount();
     }
@@ -142,11 +158,12 @@ void TAddrBook1::fillItems(const ItemFill& fill)
             previous = group;
             first = false;
         }
-        // Rows naming no item (or a name holding " - ") stay out of the tree.
+        // Rows naming no item stay out of the tree.
         if (!parent || parent->parent())
             continue;
         auto* item = new QTreeWidgetItem(parent);
-        item->setText(0, fill.text(cursor));
+        item->setData(0, fill.keyRole, parent->data(0, fill.keyRole));
+        fill.describe(item, cursor);
         item->setIcon(0, parent->icon(0));
     }
     cursor.close();
@@ -154,38 +171,44 @@ void TAddrBook1::fillItems(const ItemFill& fill)
 
 void TAddrBook1::FillAddressBookTree()
 {
-    fillRootTree({TreeView1, TLabel2, DefaultAddressBook, &Globals().CurrentAddressBook, "AddrBookIcon", 0});
+    fillRootTree({TreeView1, TLabel2, DefaultAddressBook, &Globals().CurrentAddressBook, "AddrBookIcon", 0,
+                  TreeItemKeys::BookName});
 }
 
 void TAddrBook1::FillAddressItems()
 {
-    fillItems({TreeView1, "Addresses", "ADBOOKID;LASTNAME", "ADBOOKID", [](TableCursor& c) {
-                   return TreeText::addressItem(c.fieldByName(QStringLiteral("LASTNAME")).asString(),
-                                                c.fieldByName(QStringLiteral("FIRSTNAME")).asString(),
-                                                c.fieldByName(QStringLiteral("HOMEPHONE")).value(),
-                                                c.fieldByName(QStringLiteral("ID")).asInteger());
+    fillItems({TreeView1, "Addresses", "ADBOOKID;LASTNAME", "ADBOOKID", TreeItemKeys::BookName,
+               [](QTreeWidgetItem* item, TableCursor& c) {
+                   const QString last = c.fieldByName(QStringLiteral("LASTNAME")).asString();
+                   const QString first = c.fieldByName(QStringLiteral("FIRSTNAME")).asString();
+                   item->setData(0, TreeItemKeys::LastName, last);
+                   item->setData(0, TreeItemKeys::FirstName, first);
+                   item->setText(0, TreeText::addressItem(last, first, c.fieldByName(QStringLiteral("HOMEPHONE")).value(),
+                                                          c.fieldByName(QStringLiteral("ID")).asInteger()));
                }});
 }
 
 void TAddrBook1::FillScheduleTree()
 {
-    fillRootTree({TreeView2, TLabel3, DefaultSchedule, &Globals().CurrentSchedule, "ScheduleIcon", 1});
+    fillRootTree({TreeView2, TLabel3, DefaultSchedule, &Globals().CurrentSchedule, "ScheduleIcon", 1,
+                  TreeItemKeys::ScheduleName});
 }
 
 void TAddrBook1::FillScheduleItems()
 {
-    fillItems({TreeView2, "ScheduleDetail", "ScheduleName", "ScheduleName", [](TableCursor& c) {
-                   return TreeText::scheduleEntryItem(
-                       c.fieldByName(QStringLiteral("ScheduleEvent")).asString(),
-                       c.fieldByName(QStringLiteral("ScheduleDate")).asString(),
-                       c.fieldByName(QStringLiteral("ScheduleBeginTime")).asString(),
-                       c.fieldByName(QStringLiteral("ScheduleName")).asString());
+    fillItems({TreeView2, "ScheduleDetail", "ScheduleName", "ScheduleName", TreeItemKeys::ScheduleName,
+               [](QTreeWidgetItem* item, TableCursor& c) {
+                   item->setText(0, TreeText::scheduleEntryItem(
+                                        c.fieldByName(QStringLiteral("ScheduleEvent")).asString(),
+                                        c.fieldByName(QStringLiteral("ScheduleDate")).asString(),
+                                        c.fieldByName(QStringLiteral("ScheduleBeginTime")).asString(),
+                                        c.fieldByName(QStringLiteral("ScheduleName")).asString()));
                }});
 }
 
 void TAddrBook1::FillNoteTree()
 {
-    fillRootTree({TreeView3, TLabel4, DefaultNote, &Globals().CurrentNote, "NoteBookIcon", 2});
+    fillRootTree({TreeView3, TLabel4, DefaultNote, &Globals().CurrentNote, "NoteBookIcon", 2, TreeItemKeys::NoteName});
 }
 
 void TAddrBook1::showCurrentAddressBook(const QString& name)
@@ -193,22 +216,28 @@ void TAddrBook1::showCurrentAddressBook(const QString& name)
     TLabel2->setText(name);
 }
 
+// A click makes the item's book current, and for an address item also the
+// address: book " - " last name " - " first name " - " phone as the item
+// shows them, the names taken from the item's keys.
 void TAddrBook1::TreeView1Click()
 {
     QTreeWidgetItem* item = TreeView1->currentItem();
     if (!item)
         return;
     TGlobals& g = Globals();
-    QString bookText = item->text(0);
-    const bool isAddress = item->parent() != nullptr;
-    QString address;
-    if (isAddress) {
-        address = TreeText::withoutLastPart(item->text(0));
-        bookText = item->parent()->text(0);
+    const QTreeWidgetItem* book = item->parent() ? item->parent() : item;
+    g.CurrentAddressBook = book->data(0, TreeItemKeys::BookName).toString();
+    if (item->parent()) {
+        const QString separator = QStringLiteral(" - ");
+        const QString last = item->data(0, TreeItemKeys::LastName).toString();
+        const QString first = item->data(0, TreeItemKeys::FirstName).toString();
+        // The phone is the item's third part after the two names; names
+        // holding " - " are counted out by their own length.
+        const QString text = item->text(0);
+        const QString afterNames = text.mid(last.size() + first.size() + 2 * separator.size());
+        const QString phone = afterNames.left(afterNames.lastIndexOf(separator));
+        g.SelectedAddressName = g.CurrentAddressBook + separator + last + separator + first + separator + phone;
     }
-    g.CurrentAddressBook = TreeText::nameBeforeFirstDash(bookText);
-    if (isAddress)
-        g.SelectedAddressName = g.CurrentAddressBook + QStringLiteral(" - ") + address;
     showCurrentAddressBook(g.CurrentAddressBook);
 }
 
@@ -217,8 +246,7 @@ void TAddrBook1::TreeView2Click()
     QTreeWidgetItem* item = TreeView2->currentItem();
     if (!item)
         return;
-    const QString text = item->parent() ? item->parent()->text(0) : item->text(0);
-    Globals().CurrentSchedule = TreeText::nameBeforeFirstDash(text);
+    Globals().CurrentSchedule = item->data(0, TreeItemKeys::ScheduleName).toString();
     TLabel3->setText(Globals().CurrentSchedule);
 }
 
@@ -227,7 +255,7 @@ void TAddrBook1::TreeView3Click()
     QTreeWidgetItem* item = TreeView3->currentItem();
     if (!item)
         return;
-    Globals().CurrentNote = TreeText::nameBeforeFirstDash(item->text(0));
+    Globals().CurrentNote = item->data(0, TreeItemKeys::NoteName).toString();
     TLabel4->setText(Globals().CurrentNote);
 }
 

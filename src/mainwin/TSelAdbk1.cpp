@@ -2,7 +2,6 @@
 
 #include "TAddrBook1.h"
 #include "TreeIcons.h"
-#include "TreeText.h"
 #include "WindowStyle.h"
 #include "app/TGlobals.h"
 #include "data/OpenWindowTable.h"
@@ -93,8 +92,7 @@ void TSelAdbk1::FormShow()
         QTreeWidget* tree = main->addressTree();
         for (int i = 0; i < ListView1->count(); ++i) {
             QListWidgetItem* item = ListView1->item(i);
-            QTreeWidgetItem* book = treeItemAtIndex(tree, FindRootItem(tree, item->text()));
-            if (book && TreeText::sameNameIgnoringAsciiCase(TreeText::nameBeforeFirstDash(book->text(0)), item->text()))
+            if (QTreeWidgetItem* book = treeItemAtIndex(tree, FindRootItem(tree, item->text())))
                 item->setIcon(book->icon(0));
         }
     }

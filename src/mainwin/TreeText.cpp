@@ -10,12 +10,6 @@ namespace {
 
 const QString separator = QStringLiteral(" - ");
 
-// Delphi-style Copy(text, 1, count): a count below 1 gives empty text.
-QString firstChars(const QString& text, qsizetype count)
-{
-    return count < 1 ? QString() : text.left(count);
-}
-
 } // namespace
 
 QString rootItem(const QString& name, const QString& description, const QVariant& dateUpdated)
@@ -51,24 +45,6 @@ QString scheduleEntryItem(const QString& event, const QString& scheduleDate,
 {
     return event + separator + scheduleDay(scheduleDate) + separator + beginTime + separator
         + scheduleName;
-}
-
-QString nameBeforeFirstDash(const QString& text)
-{
-    const qsizetype q = text.indexOf(QLatin1Char('-')) + 1;
-    return firstChars(text, q - 2);
-}
-
-QString withoutLastPart(const QString& text)
-{
-    const qsizetype p = text.lastIndexOf(QLatin1Char('-')) + 1;
-    return firstChars(text, p - 2);
-}
-
-QString rootItemKey(const QString& text)
-{
-    const qsizetype at = text.indexOf(separator);
-    return at < 0 ? text : text.left(at);
 }
 
 bool sameNameIgnoringAsciiCase(const QString& a, const QString& b)

@@ -141,9 +141,9 @@ private slots:
         QTreeWidgetItem* family = tree->topLevelItem(1);
         QCOMPARE(childTexts(family), (QStringList{"Smith - John - (555) 123-4567 - 12", "Smith-Jones - Ann - 0 - 13"}));
         QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Dash - Dot - 0 - 15"});
-        // Start-up takes the current book from the first item's text, cut
-        // before its first "-": a book named "A-B" gives an empty name.
-        QCOMPARE(Globals().CurrentAddressBook, QString(""));
+        // Start-up makes the first book current, by its key: a book named
+        // "A-B" keeps its whole name.
+        QCOMPARE(Globals().CurrentAddressBook, QString("A-B"));
 
         // A click on an address: book from its parent, address without the ID.
         click(tree, family->child(0));
@@ -155,7 +155,7 @@ private slots:
 
         // A click on a book changes the book but keeps the last address.
         click(tree, tree->topLevelItem(0));
-        QCOMPARE(Globals().CurrentAddressBook, QString(""));
+        QCOMPARE(Globals().CurrentAddressBook, QString("A-B"));
         QCOMPARE(Globals().SelectedAddressName, QString("Family - Smith-Jones - Ann - 0"));
     }
 
@@ -181,24 +181,25 @@ private slots:
     void optionFileNamesTheCurrentBook_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("another book") << "zoo" << "zoo";
-        QTest::newRow("a stale name") << "Gone" << "TLabel2";
+        QTest::addColumn<QString>("current");
+        QTest::newRow("another book") << "zoo" << "Zoo";
+        QTest::newRow("a stale name") << "Gone" << "Alpha";
     }
 
-    // The tree selects and labels the stored book, but after start-up the
-    // current book is the first one.
+    // The tree selects and labels the stored book, and that book is the
+    // current one; a name no book has gives the first book.
     void optionFileNamesTheCurrentBook()
     {
         QFETCH(QString, stored);
-        QFETCH(QString, label);
+        QFETCH(QString, current);
         start({"INSERT INTO AddrBook (AddrBookName) VALUES ('Alpha')",
                "INSERT INTO AddrBook (AddrBookName) VALUES ('Zoo')"},
               {stored, "", "Note 9"});
-        QCOMPARE(main->findChild<QLabel*>("TLabel2")->text(), label);
+        QCOMPARE(main->findChild<QLabel*>("TLabel2")->text(), current);
         QTreeWidgetItem* selected = main->addressTree()->currentItem();
-        QCOMPARE(selected != nullptr, label != "TLabel2");
-        QCOMPARE(Globals().CurrentAddressBook, QString("Alpha"));
+        QVERIFY(selected);
+        QVERIFY(selected->text(0).startsWith(current + " - "));
+        QCOMPARE(Globals().CurrentAddressBook, current);
         QCOMPARE(Globals().CurrentNote, QString("Note 9")); // kept: no such note, nothing selected
         QCOMPARE(main->findChild<QLabel*>("TLabel4")->text(), QString("TLabel4"));
     }

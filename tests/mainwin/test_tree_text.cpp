@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-// Tree item texts and the rules that cut names back out of them.
+// Tree item texts and the name comparison the trees use.
 class TestTreeText : public QObject
 {
     Q_OBJECT
@@ -42,34 +42,8 @@ private slots:
         QCOMPARE(TreeText::rootItem("Work", "Office", QVariant()), QString("Work - Office - "));
     }
 
-    void namesCutFromTexts_data()
+    void namesIgnoringAsciiCase()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("withoutLast");
-        QTest::newRow("book item") << "*Default - Default Address Book 1 Description - 12/13/26"
-                                   << "*Default" << "*Default - Default Address Book 1 Description";
-        QTest::newRow("address item") << "Smith - John - (555) 123-4567 - 12"
-                                      << "Smith" << "Smith - John - (555) 123-4567";
-        QTest::newRow("hyphenated last name") << "Smith-Jones - Ann - 0 - 7"
-                                              << "Smit" << "Smith-Jones - Ann - 0";
-        QTest::newRow("book name with hyphen") << "A-B - things - " << "" << "A-B - things";
-        QTest::newRow("no hyphen") << "Plain" << "" << "";
-    }
-
-    void namesCutFromTexts()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, name);
-        QFETCH(QString, withoutLast);
-        QCOMPARE(TreeText::nameBeforeFirstDash(text), name);
-        QCOMPARE(TreeText::withoutLastPart(text), withoutLast);
-    }
-
-    void rootKeysAndNames()
-    {
-        QCOMPARE(TreeText::rootItemKey("Family - All of us - 1/2/26"), QString("Family"));
-        QCOMPARE(TreeText::rootItemKey("Solo"), QString("Solo"));
         QVERIFY(TreeText::sameNameIgnoringAsciiCase("*default", "*DEFAULT"));
         QVERIFY(!TreeText::sameNameIgnoringAsciiCase("Zoë", "ZOË")); // only ASCII letters fold
         QVERIFY(!TreeText::sameNameIgnoringAsciiCase("Work", "Works"));

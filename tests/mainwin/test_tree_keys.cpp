@@ -1,0 +1,268 @@
+#include "ModalAnswer.h"
+#include "TempDir.h"
+#include "app/Startup.h"
+#include "app/TGlobals.h"
+#include "data/DatabaseFile.h"
+#include "data/SqlConnection.h"
+#include "mainwin/TAddrBook1.h"
+#include "mainwin/TreeItemKeys.h"
+#include "records/TAddress1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+// Names that hold the tree texts' separator: every click, every window opened
+// from the tree and every start-up reads the rows' keys that the items carry,
+// so such names stay whole.
+class TestTreeKeys : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempDataDir> dir;
+    std::unique_ptr<TAddrBook1> main;
+
+    QString db() const { return dir->file("Quillery.Mdb"); }
+
+    void exec(const QString& sql, const std::vector<QVariant>& params = {})
+    {
+        SqlConnection c(db(), QString());
+        c.query(sql, params);
+    }
+
+    std::vector<std::vector<QVariant>> rows(const QString& sql)
+    {
+        SqlConnection c(db(), QString());
+        return c.query(sql);
+    }
+
+    void start()
+    {
+        Globals() = TGlobals{};
+        main = createWindows(dir->path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+    }
+
+    // Closes the program as a user does (the options are written), then
+    // starts it again on the same folder.
+    void restart()
+    {
+        main->close();
+        main.reset();
+        start();
+    }
+
+    QTreeWidget* tree() { return main->addressTree(); }
+    QString label() { return main->findChild<QLabel*>("TLabel2")->text(); }
+
+    QTreeWidgetItem* book(const QString& name)
+    {
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = tree()->topLevelItem(i);
+            if (item->data(0, TreeItemKeys::BookName).toString() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The address items of a book, opened as a user opens them.
+    QTreeWidgetItem* address(const QString& bookName, const QString& lastName)
+    {
+        QTreeWidgetItem* parent = book(bookName);
+        if (!parent)
+            return nullptr;
+        parent->setExpanded(true);
+        for (int i = 0; i < parent->childCount(); ++i) {
+            if (parent->child(i)->data(0, TreeItemKeys::LastName).toString() == lastName)
+                return parent->child(i);
+        }
+        return nullptr;
+    }
+
+    void click(QTreeWidgetItem* item)
+    {
+        tree()->setCurrentItem(item);
+        emit tree()->itemClicked(item, 0);
+    }
+
+    TAddress1* newestAddressWindow(int before)
+    {
+        const QList<QMdiSubWindow*> frames = main->MDIArea()->subWindowList(QMdiArea::CreationOrder);
+        if (frames.size() != before + 1)
+            return nullptr;
+        auto* window = qobject_cast<TAddress1*>(frames.last()->widget());
+        if (window && !QTest::qWaitFor([window] { return !window->opening(); }, 2000))
+            qWarning("the new window was not activated");
+        return window;
+    }
+
+    TAddress1* openAddresses()
+    {
+        const int before = main->MDIArea()->subWindowList().size();
+        main->findChild<QToolButton*>("TAddrBtn")->click();
+        return newestAddressWindow(before);
+    }
+
+    TAddress1* openFromTree(QTreeWidgetItem* item)
+    {
+        const int before = main->MDIArea()->subWindowList().size();
+        click(item);
+        emit tree()->itemDoubleClicked(item, 0);
+        return newestAddressWindow(before);
+    }
+
+    static QString entry(QWidget* window, const char* name)
+    {
+        auto* e = window->findChild<QLineEdit*>(QLatin1String(name));
+        return e ? e->text() : QStringLiteral("<missing>");
+    }
+
+    void closeChild(QWidget* window)
+    {
+        QPointer<QMdiSubWindow> frame;
+        for (QMdiSubWindow* f : main->MDIArea()->subWindowList())
+            if (f->widget() == window)
+                frame = f;
+        QVERIFY(frame);
+        frame->close();
+        QTRY_VERIFY(frame.isNull());
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<TempDataDir>();
+        QCOMPARE(prepareDatabaseFile(dir->path()).kind, DatabaseFileStatus::Created);
+    }
+
+    void cleanup()
+    {
+        main.reset();
+        dir.reset();
+    }
+
+    // A book named "Smith-Jones": the click makes the whole name current,
+    // an address added through the Addresses command lands in that book, and
+    // the rebuilt tree shows it below the book, from where it opens again.
+    void hyphenatedBookEndToEnd()
+    {
+        exec("INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Family', 'Relatives')");
+        exec("INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Smith-Jones', 'In-laws')");
+        start();
+        QTreeWidgetItem* smithJones = book("Smith-Jones");
+        QVERIFY(smithJones);
+        QVERIFY(smithJones->text(0).startsWith("Smith-Jones - In-laws - ")); // the text as designed
+        click(smithJones);
+        QCOMPARE(Globals().CurrentAddressBook, QString("Smith-Jones"));
+        QCOMPARE(label(), QString("Smith-Jones"));
+
+        TAddress1* window = openAddresses();
+        QVERIFY(window);
+        QCOMPARE(entry(window, "DBEdit1"), QString("Smith-Jones")); // the new row's book
+        auto* lastName = window->findChild<QLineEdit*>("DBEdit2");
+        lastName->setFocus();
+        QTest::keyClicks(lastName, "Brown");
+        auto* firstName = window->findChild<QLineEdit*>("DBEdit3");
+        firstName->setFocus();
+        QTest::keyClicks(firstName, "Bea");
+        window->findChild<QToolButton*>("TSaveBtn")->click();
+        const auto saved = rows("SELECT ADBOOKID FROM Addresses WHERE LASTNAME = 'Brown'");
+        QCOMPARE(saved.size(), std::size_t(1));
+        QCOMPARE(saved[0][0].toString(), QString("Smith-Jones"));
+        closeChild(window);
+
+        QTreeWidgetItem* brown = address("Smith-Jones", "Brown");
+        QVERIFY(brown);
+        QVERIFY(brown->text(0).startsWith("Brown - Bea - 0 - "));
+        TAddress1* again = openFromTree(brown);
+        QVERIFY(again);
+        QCOMPARE(Globals().SelectedAddressName, QString("Smith-Jones - Brown - Bea - 0"));
+        QCOMPARE(entry(again, "DBEdit1"), QString("Smith-Jones"));
+        QCOMPARE(entry(again, "DBEdit2"), QString("Brown"));
+        QCOMPARE(entry(again, "DBEdit3"), QString("Bea"));
+    }
+
+    // Names holding the separator itself: the book's addresses are listed
+    // below it, and clicks give the names whole.
+    void separatorInsideNames()
+    {
+        exec("INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Mum - Dad', 'Parents')");
+        exec("INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME, HOMEPHONE) "
+             "VALUES (7, 'mum - dad', 'Lee - Ross', 'Ann-Marie', 5551234567)");
+        exec("INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Day-to-day', 'Chores')");
+        exec("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
+             "VALUES ('Day-to-day', '20261213', '9:00 Am', 'Sweep - floor')");
+        exec("INSERT INTO NoteBook (NoteBookName, NoteBookDesc) VALUES ('To-do', 'Lists')");
+        start();
+        // Start-up makes the first book current by its key.
+        QCOMPARE(Globals().CurrentAddressBook, QString("Mum - Dad"));
+
+        QTreeWidgetItem* item = address("Mum - Dad", "Lee - Ross");
+        QVERIFY(item);
+        QCOMPARE(item->text(0), QString("Lee - Ross - Ann-Marie - (555) 123-4567 - 7"));
+        click(item);
+        QCOMPARE(Globals().CurrentAddressBook, QString("Mum - Dad"));
+        QCOMPARE(Globals().SelectedAddressName, QString("Mum - Dad - Lee - Ross - Ann-Marie - (555) 123-4567"));
+        QCOMPARE(label(), QString("Mum - Dad"));
+
+        QTreeWidget* schedules = main->scheduleTree();
+        QTreeWidgetItem* day = nullptr;
+        for (int i = 0; i < schedules->topLevelItemCount(); ++i)
+            if (schedules->topLevelItem(i)->data(0, TreeItemKeys::ScheduleName) == "Day-to-day")
+                day = schedules->topLevelItem(i);
+        QVERIFY(day);
+        QCOMPARE(day->childCount(), 1);
+        schedules->setCurrentItem(day->child(0));
+        emit schedules->itemClicked(day->child(0), 0);
+        QCOMPARE(Globals().CurrentSchedule, QString("Day-to-day"));
+
+        QTreeWidget* notes = main->noteTree();
+        QTreeWidgetItem* todo = nullptr;
+        for (int i = 0; i < notes->topLevelItemCount(); ++i)
+            if (notes->topLevelItem(i)->data(0, TreeItemKeys::NoteName) == "To-do")
+                todo = notes->topLevelItem(i);
+        QVERIFY(todo);
+        notes->setCurrentItem(todo);
+        emit notes->itemClicked(todo, 0);
+        QCOMPARE(Globals().CurrentNote, QString("To-do"));
+    }
+
+    // The book the tree and its label show after a restart is the one the
+    // Addresses command opens.
+    void currentBookAfterRestart()
+    {
+        exec("INSERT INTO AddrBook (AddrBookName) VALUES ('Alpha')");
+        exec("INSERT INTO AddrBook (AddrBookName) VALUES ('Zoo-keepers')");
+        exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Alpha', 'Ames', 'Al')");
+        exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Zoo-keepers', 'Zane', 'Zed')");
+        start();
+        QCOMPARE(Globals().CurrentAddressBook, QString("Alpha"));
+        click(book("Zoo-keepers"));
+        restart();
+
+        QCOMPARE(label(), QString("Zoo-keepers"));
+        QVERIFY(tree()->currentItem());
+        QCOMPARE(tree()->currentItem()->data(0, TreeItemKeys::BookName).toString(), QString("Zoo-keepers"));
+        QCOMPARE(Globals().CurrentAddressBook, QString("Zoo-keepers"));
+        TAddress1* window = openAddresses();
+        QVERIFY(window);
+        QCOMPARE(entry(window, "DBEdit1"), QString("Zoo-keepers"));
+        QCOMPARE(entry(window, "DBEdit2"), QString("Zane"));
+        closeChild(window);
+
+        // A book that has gone since: the first book is shown and used.
+        exec("DELETE FROM AddrBook WHERE AddrBookName = 'Zoo-keepers'");
+        restart();
+        QCOMPARE(label(), QString("Alpha"));
+        QCOMPARE(tree()->currentItem()->data(0, TreeItemKeys::BookName).toString(), QString("Alpha"));
+        QCOMPARE(Globals().CurrentAddressBook, QString("Alpha"));
+    }
+};
+
+QTEST_MAIN(TestTreeKeys)
+#include "test_tree_keys.moc"
