@@ -135,20 +135,29 @@ int compareValues(const QVariant& a, const QVariant& b)
     return 0;
 }
 
+namespace {
+
+// What ranking needs of a column: its numbers, its distinct non-empty texts
+// and which value holds which text. Values not listed rank 0 (null, empty).
+struct RankInput
+{
+    std::size_t count = 0;
+    std::vector<NumberEntry> numbers;
+    std::vector<QString> texts; // by number
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> textEntries; // value index, text id
+};
+
+OrderRanks rank(RankInput& input);
+
+} // namespace
+
 OrderRanks orderRanks(const std::vector<const QVariant*>& values)
 {
-    OrderRanks result;
-    result.ranks.assign(values.size(), 0); // null and empty text rank 0
-
-    std::vector<NumberEntry> numbers;
+    RankInput input;
+    input.count = values.size();
     // Texts are folded once per distinct text: a column repeats its values.
-    // Values that are not QStrings yet are converted into `converted`, whose
-    // elements never move once written.
-    std::deque<QString> converted;
     DistinctKeys distinct;
-    std::vector<QStringView> texts; // by number in `distinct`
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> textEntries; // value index, text id
-    textEntries.reserve(values.size());
+    input.textEntries.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
         const QVariant& value = *values[i];
         const auto at = static_cast<std::uint32_t>(i);
@@ -156,24 +165,57 @@ OrderRanks orderRanks(const std::vector<const QVariant*>& values)
             continue;
         if (isNumber(value)) {
             const bool isWhole = value.typeId() == QMetaType::LongLong;
-            numbers.push_back({value.toDouble(), isWhole ? value.toLongLong() : 0, isWhole, at});
+            input.numbers.push_back({value.toDouble(), isWhole ? value.toLongLong() : 0, isWhole, at});
             continue;
         }
-        const QString* text = nullptr;
-        if (value.typeId() == QMetaType::QString) {
-            text = static_cast<const QString*>(value.constData());
-        } else {
-            converted.push_back(value.toString());
-            text = &converted.back();
-        }
-        if (text->isEmpty())
+        const QString text = value.toString();
+        if (text.isEmpty())
             continue;
         const auto [id, isNew] =
-            distinct.insert(text->constData(), static_cast<std::size_t>(text->size()) * sizeof(QChar));
+            distinct.insert(text.constData(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
         if (isNew)
-            texts.push_back(*text);
-        textEntries.emplace_back(at, id);
+            input.texts.push_back(text);
+        input.textEntries.emplace_back(at, id);
     }
+    return rank(input);
+}
+
+OrderRanks packedOrderRanks(const std::vector<packedrows::Cell>& values)
+{
+    RankInput input;
+    input.count = values.size();
+    // Distinct texts found by their bytes: each is decoded and folded once.
+    DistinctKeys distinct;
+    input.textEntries.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const packedrows::Cell& cell = values[i];
+        const auto at = static_cast<std::uint32_t>(i);
+        if (cell.isNull())
+            continue;
+        if (cell.isNumber()) {
+            const bool isWhole = cell.isWhole();
+            input.numbers.push_back({isWhole ? static_cast<double>(cell.integer) : cell.real,
+                                     isWhole ? cell.integer : 0, isWhole, at});
+            continue;
+        }
+        if (cell.text.empty())
+            continue;
+        const auto [id, isNew] = distinct.insert(cell.text.data(), cell.text.size());
+        if (isNew)
+            input.texts.push_back(QString::fromUtf8(cell.text.data(), static_cast<qsizetype>(cell.text.size())));
+        input.textEntries.emplace_back(at, id);
+    }
+    return rank(input);
+}
+
+namespace {
+
+OrderRanks rank(RankInput& input)
+{
+    OrderRanks result;
+    result.ranks.assign(input.count, 0); // null and empty text rank 0
+    auto& numbers = input.numbers;
+    const auto& texts = input.texts;
 
     // Numbers: whole numbers by their exact value where both are whole, as
     // compareNumbers does; the order by value then wholeness keeps the sort's
@@ -200,7 +242,7 @@ OrderRanks orderRanks(const std::vector<const QVariant*>& values)
     std::u32string folded;
     std::vector<std::size_t> starts;
     starts.reserve(texts.size() + 1);
-    for (const QStringView text : texts) {
+    for (const QString& text : texts) {
         starts.push_back(folded.size());
         appendFolded(text, folded);
     }
@@ -219,12 +261,14 @@ OrderRanks orderRanks(const std::vector<const QVariant*>& values)
             ++rank;
         textRank[byOrder[k]] = rank;
     }
-    for (const auto& [at, id] : textEntries)
+    for (const auto& [at, id] : input.textEntries)
         result.ranks[at] = textRank[id];
 
     result.highest = rank;
     return result;
 }
+
+} // namespace
 
 bool sameValue(const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PackedRows.h"
 #include "TableCursor.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ struct OrderRanks
     std::uint32_t highest = 0;
 };
 OrderRanks orderRanks(const std::vector<const QVariant*>& values);
+// The same for packed values, as the cursor keeps them.
+OrderRanks packedOrderRanks(const std::vector<packedrows::Cell>& values);
 
 // Equal in that order, with text compared in the given letter case.
 bool sameValue(const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs);

@@ -75,7 +75,9 @@ SqlConnection::SqlConnection(const QString& path, const QString& password, bool 
     if (!create && !QFileInfo::exists(path_))
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path_), SQLITE_CANTOPEN);
 
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The program runs on one thread, and each connection is used only by
+    // the cursor that opened it: the engine's per-call locking is left out.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);

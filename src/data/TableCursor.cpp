@@ -1,92 +1,14 @@
 #include "TableCursorImpl.h"
 
+#include "CaseFold.h"
 #include "ConnectionStrings.h"
 #include "CursorOrder.h"
 #include "CursorValues.h"
-#include "DistinctKeys.h"
 
 #include <algorithm>
 #include <sqlite3.h>
 
 namespace {
-
-// Reads a statement's rows in the forms SqlStatement::value gives (null,
-// qlonglong, double, QString). A text that repeats down a column (address
-// books, cities, states, types, common names) is handed out as one shared
-// QString rather than a new one per row: a large table then reads with far
-// fewer allocations and takes less memory. A column whose first texts hardly
-// repeat stops being looked up.
-class RowReader
-{
-public:
-    RowReader(sqlite3_stmt* statement, int columns)
-        : statement_(statement), columns_(static_cast<std::size_t>(columns))
-    {
-    }
-
-    QVariant value(int column)
-    {
-        switch (sqlite3_column_type(statement_, column)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(statement_, column));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(statement_, column);
-        default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-            const int bytes = sqlite3_column_bytes(statement_, column);
-            return columns_[static_cast<std::size_t>(column)].text(text, bytes);
-        }
-        }
-    }
-
-private:
-    class ColumnTexts
-    {
-    public:
-        QString text(const char* utf8, int bytes)
-        {
-            if (!active_ || bytes > longestShared)
-                return QString::fromUtf8(utf8, bytes);
-            // Nearly every one of the first texts new: unique values such as
-            // e-mail addresses, not worth the lookups.
-            if (++lookups_ == sampleSize && misses_ * 10 > sampleSize * 9) {
-                active_ = false;
-                keys_ = DistinctKeys();
-                texts_ = {};
-                return QString::fromUtf8(utf8, bytes);
-            }
-            const auto size = static_cast<std::size_t>(bytes);
-            if (const std::uint32_t id = keys_.find(utf8, size); id != DistinctKeys::None)
-                return texts_[id];
-            ++misses_;
-            QString made = QString::fromUtf8(utf8, bytes);
-            if (keys_.size() < mostShared) {
-                keys_.insert(utf8, size);
-                texts_.push_back(made);
-            }
-            return made;
-        }
-
-    private:
-        static constexpr int longestShared = 128; // bytes; longer texts rarely repeat
-        // Kept small so that the table stays in the processor's cache: the
-        // texts seen first are mostly the frequent ones. A larger table was
-        // measured slower than none at all.
-        static constexpr std::size_t mostShared = 1024;
-        static constexpr std::size_t sampleSize = 4096;
-
-        bool active_ = true;
-        std::size_t lookups_ = 0;
-        std::size_t misses_ = 0;
-        DistinctKeys keys_;
-        std::vector<QString> texts_; // by number in keys_
-    };
-
-    sqlite3_stmt* statement_;
-    std::vector<ColumnTexts> columns_;
-};
 
 QString quotedText(const QString& text)
 {
@@ -117,6 +39,7 @@ void TableCursor::Impl::open()
         throw DbError(QStringLiteral("Invalid connection string"));
     try {
         connection = std::make_unique<SqlConnection>(target.databasePath, target.password);
+        casefold::installCollation(connection->handle());
         if (commandText.trimmed().isEmpty())
             loadTable();
         else
@@ -140,10 +63,10 @@ void TableCursor::Impl::loadTable()
     readOnly = false;
     // The first read is where an encrypted file opened without its key
     // fails, with the engine's own message.
-    SqlStatement select(*connection,
-                        QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(bracketed(tableName)));
     const auto columns =
         connection->query(QStringLiteral("PRAGMA table_info(%1)").arg(quotedText(tableName)));
+    if (columns.empty())
+        throw DbError(QStringLiteral("no such table: %1").arg(tableName));
 
     // table_info: cid, name, type, notnull, dflt_value, pk
     const auto keyColumns = std::count_if(columns.begin(), columns.end(),
@@ -154,19 +77,60 @@ void TableCursor::Impl::loadTable()
         if (defs.back().kind == FieldKind::AutoInc && keyField < 0)
             keyField = static_cast<int>(defs.size()) - 1;
     }
+    fieldLookups.clear();
+    readTableRows(conditionToRead());
+}
+
+// A filter set before opening, on a text field, is applied by the statement:
+// a window showing one address book then reads only that book's rows.
+std::optional<TableCursor::Impl::ResolvedFilter> TableCursor::Impl::conditionToRead() const
+{
+    if (!filtered)
+        return std::nullopt;
+    std::optional<cursororder::FilterCondition> condition;
+    try {
+        condition = cursororder::parseFilter(filterText);
+    } catch (const DbError&) {
+        return std::nullopt; // refused where the filter is resolved
+    }
+    if (!condition)
+        return std::nullopt;
+    const int field = fieldIndex(condition->fieldName);
+    if (field < 0)
+        return std::nullopt;
+    const FieldKind kind = defs[static_cast<std::size_t>(field)].kind;
+    if (kind != FieldKind::Text && kind != FieldKind::Memo)
+        return std::nullopt;
+    return ResolvedFilter{field, condition->value};
+}
+
+void TableCursor::Impl::readTableRows(const std::optional<ResolvedFilter>& condition)
+{
+    rows.clear();
+    store.clear();
+    QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(bracketed(tableName));
+    if (condition) {
+        sql += QStringLiteral(" WHERE %1 = ? COLLATE %2")
+                   .arg(bracketed(defs[static_cast<std::size_t>(condition->field)].name),
+                        QLatin1String(casefold::collationName));
+    }
+    sql += QStringLiteral(" ORDER BY rowid");
+    SqlStatement select(*connection, sql);
+    if (condition)
+        select.bind(1, condition->value);
     const int count = static_cast<int>(defs.size());
     if (select.columnCount() != count + 1)
         throw DbError(QStringLiteral("Columns of table %1 could not be read").arg(tableName));
 
-    RowReader reader(select.handle(), count + 1);
     while (select.step()) {
         StoredRow row;
         row.rowid = sqlite3_column_int64(select.handle(), 0);
-        row.values.reserve(static_cast<std::size_t>(count));
         for (int c = 1; c <= count; ++c)
-            row.values.push_back(reader.value(c));
-        rows.push_back(std::move(row));
+            store.addColumn(select.handle(), c);
+        row.values = store.finishRow();
+        rows.push_back(row);
     }
+    readCondition = condition;
 }
 
 void TableCursor::Impl::loadQuery()
@@ -181,13 +145,12 @@ void TableCursor::Impl::loadQuery()
     for (int c = 0; c < count; ++c)
         declared[static_cast<std::size_t>(c)] = sqlite3_column_decltype(select.handle(), c);
 
-    RowReader reader(select.handle(), count);
     while (select.step()) {
         StoredRow row;
-        row.values.reserve(static_cast<std::size_t>(count));
         for (int c = 0; c < count; ++c)
-            row.values.push_back(reader.value(c));
-        rows.push_back(std::move(row));
+            store.addColumn(select.handle(), c);
+        row.values = store.finishRow();
+        rows.push_back(row);
     }
 
     // A computed column has no declared type: its first value tells.
@@ -198,18 +161,19 @@ void TableCursor::Impl::loadQuery()
             continue;
         }
         FieldDef def{name, FieldKind::Text, 0};
-        for (const StoredRow& row : rows) {
-            const QVariant& value = row.values[static_cast<std::size_t>(c)];
-            if (value.isNull())
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const packedrows::Cell cell = packedrows::cellAt(rows[r].values, c);
+            if (cell.isNull())
                 continue;
-            if (value.typeId() == QMetaType::LongLong)
+            if (cell.isWhole())
                 def.kind = FieldKind::Integer;
-            else if (value.typeId() == QMetaType::Double)
+            else if (cell.tag == packedrows::Tag::Float)
                 def.kind = FieldKind::Float;
             break;
         }
         defs.push_back(def);
     }
+    fieldLookups.clear();
 }
 
 void TableCursor::Impl::release()
@@ -218,8 +182,11 @@ void TableCursor::Impl::release()
     state = State::Inactive;
     readOnly = false;
     defs.clear();
+    fieldLookups.clear();
     keyField = -1;
     rows.clear();
+    store.clear();
+    readCondition.reset();
     visible.clear();
     pos = -1;
     atEof = atBof = true;

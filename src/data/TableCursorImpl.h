@@ -5,6 +5,7 @@
 // fields), TableCursorMoves.cpp (order, filter, moving, locate) and
 // TableCursorWrites.cpp (append, edit, post, cancel, delete).
 
+#include "PackedRows.h"
 #include "SqlConnection.h"
 #include "TableCursor.h"
 
@@ -26,12 +27,13 @@ struct TableCursor::Impl
         QStringLiteral("Cannot perform this operation on an empty dataset");
     static inline const QString readOnlyMessage = QStringLiteral("Cannot modify a read-only dataset");
 
-    // One row as read from the file. Deleted rows stay as tombstones, so that
-    // row indexes held in the visible order never shift.
+    // One row as read from the file, its values packed in `store`. Deleted
+    // rows stay as tombstones, so that row indexes held in the visible order
+    // never shift.
     struct StoredRow
     {
         qint64 rowid = 0;
-        std::vector<QVariant> values;
+        const char* values = nullptr; // packed; null once deleted
         bool deleted = false;
     };
 
@@ -60,7 +62,11 @@ struct TableCursor::Impl
     bool readOnly = false;
     std::vector<FieldDef> defs;
     int keyField = -1; // the AutoInc column: the row's key on disk
+    packedrows::RowStore store;
     std::vector<StoredRow> rows; // table order
+    // The filter the statement applied while reading: only the rows that
+    // pass it were read. A different filter reads the table again.
+    std::optional<ResolvedFilter> readCondition;
     std::vector<int> visible;    // indexes into rows, in sort order, filtered
     int pos = -1;                // index into visible; -1 when nothing is visible
     bool atEof = true;
@@ -100,13 +106,26 @@ struct TableCursor::Impl
             event(q);
     }
 
+    // Field names looked up once per name asked for; windows ask by name
+    // for every row they show.
+    mutable std::vector<std::pair<QString, int>> fieldLookups;
+
     int fieldIndex(const QString& name) const
     {
-        for (std::size_t i = 0; i < defs.size(); ++i) {
-            if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return static_cast<int>(i);
+        for (const auto& [asked, index] : fieldLookups) {
+            if (asked == name)
+                return index;
         }
-        return -1;
+        int found = -1;
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+                found = static_cast<int>(i);
+                break;
+            }
+        }
+        if (fieldLookups.size() < 64)
+            fieldLookups.emplace_back(name, found);
+        return found;
     }
 
     int requireField(const QString& name) const
@@ -117,22 +136,22 @@ struct TableCursor::Impl
         return index;
     }
 
-    const std::vector<QVariant>* currentValues() const
-    {
-        if (pending())
-            return &buffer;
-        if (state == State::Browse && pos >= 0)
-            return &rows[static_cast<std::size_t>(visible[static_cast<std::size_t>(pos)])].values;
-        return nullptr;
-    }
-
     QVariant valueAt(int index) const
     {
-        const auto* values = currentValues();
-        if (!values || index < 0 || index >= static_cast<int>(values->size()))
+        if (index < 0 || index >= static_cast<int>(defs.size()))
             return {};
-        return (*values)[static_cast<std::size_t>(index)];
+        if (pending())
+            return index < static_cast<int>(buffer.size()) ? buffer[static_cast<std::size_t>(index)] : QVariant();
+        if (state == State::Browse && pos >= 0)
+            return cellOf(visible[static_cast<std::size_t>(pos)], index).toVariant();
+        return {};
     }
+
+    packedrows::Cell cellOf(int rowIndex, int field) const
+    {
+        return packedrows::cellAt(rowAt(rowIndex).values, field);
+    }
+    QVariant valueOf(int rowIndex, int field) const { return cellOf(rowIndex, field).toVariant(); }
 
     const StoredRow& rowAt(int index) const { return rows[static_cast<std::size_t>(index)]; }
     int visibleCount() const { return static_cast<int>(visible.size()); }
@@ -141,6 +160,8 @@ struct TableCursor::Impl
 
     void open();
     void loadTable();
+    void readTableRows(const std::optional<ResolvedFilter>& condition);
+    std::optional<ResolvedFilter> conditionToRead() const;
     void loadQuery();
     void release();
 
@@ -149,7 +170,7 @@ struct TableCursor::Impl
     std::vector<int> resolveSort(const QString& text) const;
     std::optional<ResolvedFilter> resolveFilter(bool on, const QString& text) const;
     bool rowLess(int a, int b) const;
-    bool passesFilter(const StoredRow& row) const;
+    bool passesFilter(int rowIndex) const;
     void rebuildVisible();
     void sortVisible();
     int placeRow(int rowIndex);
@@ -164,7 +185,7 @@ struct TableCursor::Impl
     void step(int direction);
     int findRow(const std::vector<int>& fields, const std::vector<QVariant>& keys,
                 const QString& prefix, bool partial) const;
-    bool rowMatches(const StoredRow& row, const std::vector<int>& fields,
+    bool rowMatches(int rowIndex, const std::vector<int>& fields,
                     const std::vector<QVariant>& keys, const QString& prefix, bool partial,
                     Qt::CaseSensitivity cs) const;
     bool locate(const QString& fieldList, const QVariantList& values, bool partial);
@@ -179,7 +200,7 @@ struct TableCursor::Impl
     void setField(int index, const QVariant& value);
     void dropPending();
     template <typename Work> void inTransaction(Work work);
-    std::vector<QVariant> readStoredRow(qint64 rowid);
+    const char* readStoredRow(qint64 rowid);
     QString keyCondition() const;
     void writeNewRow();
     void writeChangedRow();

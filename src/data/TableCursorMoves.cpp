@@ -1,5 +1,6 @@
 #include "TableCursorImpl.h"
 
+#include "CaseFold.h"
 #include "CursorOrder.h"
 #include "CursorValues.h"
 
@@ -31,22 +32,24 @@ std::optional<TableCursor::Impl::ResolvedFilter> TableCursor::Impl::resolveFilte
 // row one place to go back to after a post.
 bool TableCursor::Impl::rowLess(int a, int b) const
 {
-    const auto& x = rowAt(a).values;
-    const auto& y = rowAt(b).values;
     for (const int field : sortFields) {
-        const auto f = static_cast<std::size_t>(field);
-        if (const int c = cursororder::compareValues(x[f], y[f]); c != 0)
+        if (const int c = cursororder::compareValues(valueOf(a, field), valueOf(b, field)); c != 0)
             return c < 0;
     }
     return a < b;
 }
 
-bool TableCursor::Impl::passesFilter(const StoredRow& row) const
+bool TableCursor::Impl::passesFilter(int rowIndex) const
 {
     if (!filterCondition)
         return true;
-    const auto field = static_cast<std::size_t>(filterCondition->field);
-    return cursororder::filterAccepts(row.values[field], defs[field].kind, filterCondition->value);
+    const int field = filterCondition->field;
+    const packedrows::Cell cell = cellOf(rowIndex, field);
+    // Text, nearly always: compared where it lies, without a copy.
+    if (cell.tag == packedrows::Tag::Text)
+        return casefold::equalsIgnoringCase(cell.text, filterCondition->value);
+    return cursororder::filterAccepts(cell.toVariant(), defs[static_cast<std::size_t>(field)].kind,
+                                      filterCondition->value);
 }
 
 void TableCursor::Impl::rebuildVisible()
@@ -54,7 +57,7 @@ void TableCursor::Impl::rebuildVisible()
     visible.clear();
     visible.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].deleted && passesFilter(rows[i]))
+        if (!rows[i].deleted && passesFilter(static_cast<int>(i)))
             visible.push_back(static_cast<int>(i));
     }
     if (!sortFields.empty())
@@ -70,13 +73,12 @@ void TableCursor::Impl::sortVisible()
     const std::size_t count = visible.size();
     std::vector<cursororder::OrderRanks> ranks;
     ranks.reserve(sortFields.size());
-    std::vector<const QVariant*> column(count);
+    std::vector<packedrows::Cell> column(count);
     int bits = 0;
     for (const int field : sortFields) {
-        const auto f = static_cast<std::size_t>(field);
         for (std::size_t i = 0; i < count; ++i)
-            column[i] = &rowAt(visible[i]).values[f];
-        ranks.push_back(cursororder::orderRanks(column));
+            column[i] = cellOf(visible[i], field);
+        ranks.push_back(cursororder::packedOrderRanks(column));
         bits += std::bit_width(ranks.back().highest);
     }
 
@@ -118,7 +120,7 @@ void TableCursor::Impl::sortVisible()
 // Returns its position, or -1 when the filter keeps it out.
 int TableCursor::Impl::placeRow(int rowIndex)
 {
-    if (!passesFilter(rowAt(rowIndex)))
+    if (!passesFilter(rowIndex))
         return -1;
     const auto at = std::lower_bound(visible.begin(), visible.end(), rowIndex,
                                      [this](int a, int b) { return rowLess(a, b); });
@@ -156,6 +158,13 @@ void TableCursor::Impl::changeFilter(bool on, const QString& text)
     filtered = on;
     filterText = text;
     filterCondition = std::move(condition);
+    // Rows the statement left out when the cursor opened are read now.
+    if (readCondition) {
+        const auto wanted = conditionToRead();
+        const bool same = wanted && wanted->field == readCondition->field && wanted->value == readCondition->value;
+        if (!same)
+            readTableRows(wanted);
+    }
     rebuildVisible();
     showFirst();
     fire(q.OnMoveComplete);
@@ -210,14 +219,14 @@ void TableCursor::Impl::step(int direction)
     fire(q.OnMoveComplete);
 }
 
-bool TableCursor::Impl::rowMatches(const StoredRow& row, const std::vector<int>& fields,
+bool TableCursor::Impl::rowMatches(int rowIndex, const std::vector<int>& fields,
                                    const std::vector<QVariant>& keys, const QString& prefix,
                                    bool partial, Qt::CaseSensitivity cs) const
 {
     const std::size_t last = fields.size() - 1;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto field = static_cast<std::size_t>(fields[i]);
-        const QVariant& value = row.values[field];
+        const QVariant value = valueOf(rowIndex, fields[i]);
         bool matches = false;
         if (partial && i == last) {
             const FieldKind kind = defs[field].kind;
@@ -247,7 +256,7 @@ int TableCursor::Impl::findRow(const std::vector<int>& fields, const std::vector
 
     if (!sortedRun) {
         for (int p = 0; p < visibleCount(); ++p) {
-            if (rowMatches(rowAt(visible[static_cast<std::size_t>(p)]), fields, keys, prefix, partial,
+            if (rowMatches(visible[static_cast<std::size_t>(p)], fields, keys, prefix, partial,
                            Qt::CaseSensitive))
                 return p;
         }
@@ -256,19 +265,17 @@ int TableCursor::Impl::findRow(const std::vector<int>& fields, const std::vector
 
     const QVariant prefixKey(prefix);
     const auto sortsBefore = [&](int rowIndex) {
-        const auto& values = rowAt(rowIndex).values;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const QVariant& key = partial && i == last ? prefixKey : keys[i];
-            if (const int c = cursororder::compareValues(values[static_cast<std::size_t>(fields[i])], key); c != 0)
+            if (const int c = cursororder::compareValues(valueOf(rowIndex, fields[i]), key); c != 0)
                 return c < 0;
         }
         return false;
     };
     for (auto it = std::partition_point(visible.begin(), visible.end(), sortsBefore); it != visible.end(); ++it) {
-        const StoredRow& row = rowAt(*it);
-        if (!rowMatches(row, fields, keys, prefix, partial, Qt::CaseInsensitive))
+        if (!rowMatches(*it, fields, keys, prefix, partial, Qt::CaseInsensitive))
             break;
-        if (rowMatches(row, fields, keys, prefix, partial, Qt::CaseSensitive))
+        if (rowMatches(*it, fields, keys, prefix, partial, Qt::CaseSensitive))
             return static_cast<int>(it - visible.begin());
     }
     return -1;

@@ -43,7 +43,7 @@ void TableCursor::Impl::edit()
         append();
         return;
     }
-    buffer = rowAt(visible[static_cast<std::size_t>(pos)]).values;
+    buffer = packedrows::unpack(rowAt(visible[static_cast<std::size_t>(pos)]).values, static_cast<int>(defs.size()));
     changed.assign(defs.size(), false);
     isModified = false;
     state = State::Edit;
@@ -102,7 +102,7 @@ void TableCursor::Impl::remove()
     if (state == State::Edit)
         dropPending();
     row.deleted = true;
-    row.values = {};
+    row.values = nullptr;
     visible.erase(visible.begin() + pos);
     // The row after the deleted one takes its place; the last row when the
     // deleted one was last.
@@ -149,17 +149,16 @@ template <typename Work> void TableCursor::Impl::inTransaction(Work work)
 
 // The row as the file holds it after a write, so that what the cursor shows
 // is what another cursor would read (defaults, the engine's number types).
-std::vector<QVariant> TableCursor::Impl::readStoredRow(qint64 rowid)
+const char* TableCursor::Impl::readStoredRow(qint64 rowid)
 {
-    auto found = connection->query(
-        QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(bracketed(tableName)),
-        {QVariant::fromValue<qlonglong>(rowid)});
-    if (found.size() != 1)
+    SqlStatement select(*connection, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(bracketed(tableName)));
+    select.bind(1, QVariant::fromValue<qlonglong>(rowid));
+    if (!select.step() || select.columnCount() != static_cast<int>(defs.size()))
         throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have "
                                      "been changed since it was last read."));
-    std::vector<QVariant>& values = found.front();
-    values.erase(values.begin());
-    return std::move(values);
+    for (int c = 0; c < select.columnCount(); ++c)
+        store.addColumn(select.handle(), c);
+    return store.finishRow();
 }
 
 // The AutoInc key is the file's rowid; a table without one is still keyed
@@ -215,12 +214,12 @@ void TableCursor::Impl::writeChangedRow()
         params.push_back(QVariant::fromValue<qlonglong>(row.rowid));
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                 .arg(bracketed(tableName), sets.join(QStringLiteral(", ")), keyCondition());
-        std::vector<QVariant> fresh;
+        const char* fresh = nullptr;
         inTransaction([&] {
             connection->query(sql, params);
             fresh = readStoredRow(row.rowid);
         });
-        row.values = std::move(fresh);
+        row.values = fresh;
     }
     const int oldPos = pos;
     visible.erase(visible.begin() + pos);

@@ -1,0 +1,227 @@
+#include "PackedRows.h"
+
+#include <cstring>
+#include <sqlite3.h>
+
+namespace packedrows {
+
+namespace {
+
+const char* skipLength(const char* at, std::size_t& length)
+{
+    length = 0;
+    int shift = 0;
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return at;
+        shift += 7;
+    }
+}
+
+// Where the value after the one starting at `at` starts.
+const char* skipValue(const char* at)
+{
+    switch (static_cast<Tag>(*at++)) {
+    case Tag::Integer:
+    case Tag::Float:
+        return at + 8;
+    case Tag::Text: {
+        std::size_t length = 0;
+        at = skipLength(at, length);
+        return at + length;
+    }
+    default:
+        return at;
+    }
+}
+
+Cell readValue(const char* at)
+{
+    Cell cell;
+    cell.tag = static_cast<Tag>(*at++);
+    switch (cell.tag) {
+    case Tag::Integer:
+        std::memcpy(&cell.integer, at, 8);
+        break;
+    case Tag::Float:
+        std::memcpy(&cell.real, at, 8);
+        break;
+    case Tag::Zero:
+        cell.integer = 0;
+        break;
+    case Tag::One:
+        cell.integer = 1;
+        break;
+    case Tag::Text: {
+        std::size_t length = 0;
+        at = skipLength(at, length);
+        cell.text = std::string_view(at, length);
+        break;
+    }
+    case Tag::Null:
+        break;
+    }
+    return cell;
+}
+
+} // namespace
+
+QVariant Cell::toVariant() const
+{
+    switch (tag) {
+    case Tag::Null:
+        return {};
+    case Tag::Integer:
+    case Tag::Zero:
+    case Tag::One:
+        return QVariant::fromValue<qlonglong>(integer);
+    case Tag::Float:
+        return real;
+    case Tag::Text:
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return {};
+}
+
+Cell cellAt(const char* row, int index)
+{
+    if (!row)
+        return {};
+    const char* at = row;
+    for (int i = 0; i < index; ++i)
+        at = skipValue(at);
+    return readValue(at);
+}
+
+std::vector<QVariant> unpack(const char* row, int count)
+{
+    std::vector<QVariant> values;
+    values.reserve(static_cast<std::size_t>(count));
+    const char* at = row;
+    for (int i = 0; i < count; ++i) {
+        values.push_back(at ? readValue(at).toVariant() : QVariant());
+        if (at)
+            at = skipValue(at);
+    }
+    return values;
+}
+
+void RowStore::addNumber(Tag tag, const void* eightBytes)
+{
+    pending_.push_back(static_cast<char>(tag));
+    pending_.append(static_cast<const char*>(eightBytes), 8);
+}
+
+void RowStore::addText(const char* utf8, std::size_t bytes)
+{
+    pending_.push_back(static_cast<char>(Tag::Text));
+    std::size_t length = bytes;
+    do {
+        const auto low = static_cast<unsigned char>(length & 0x7F);
+        length >>= 7;
+        pending_.push_back(static_cast<char>(length ? (low | 0x80) : low));
+    } while (length);
+    pending_.append(utf8, bytes);
+}
+
+void RowStore::addColumn(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        pending_.push_back(static_cast<char>(Tag::Null));
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+        if (value == 0 || value == 1) {
+            pending_.push_back(static_cast<char>(value ? Tag::One : Tag::Zero));
+            return;
+        }
+        const qint64 whole = value;
+        addNumber(Tag::Integer, &whole);
+        return;
+    }
+    case SQLITE_FLOAT: {
+        const double value = sqlite3_column_double(statement, column);
+        addNumber(Tag::Float, &value);
+        return;
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        addText(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
+void RowStore::addValue(const QVariant& value)
+{
+    if (value.isNull()) {
+        pending_.push_back(static_cast<char>(Tag::Null));
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        const qint64 whole = value.toLongLong();
+        if (whole == 0 || whole == 1)
+            pending_.push_back(static_cast<char>(whole ? Tag::One : Tag::Zero));
+        else
+            addNumber(Tag::Integer, &whole);
+        return;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double real = value.toDouble();
+        addNumber(Tag::Float, &real);
+        return;
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        addText(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+    }
+}
+
+const char* RowStore::finishRow()
+{
+    const std::size_t bytes = pending_.size();
+    char* kept = nullptr;
+    if (bytes > blockBytes_ / 4) {
+        // A row of long texts gets a block of its own.
+        large_.push_back(std::make_unique<char[]>(bytes));
+        kept = large_.back().get();
+        largeBytes_ += bytes;
+    } else {
+        if (used_ + bytes > blockBytes_) {
+            blocks_.push_back(std::make_unique<char[]>(blockBytes_));
+            used_ = 0;
+        }
+        kept = blocks_.back().get() + used_;
+        used_ += bytes;
+    }
+    std::memcpy(kept, pending_.data(), bytes);
+    pending_.clear();
+    return kept;
+}
+
+const char* RowStore::addRow(const std::vector<QVariant>& values)
+{
+    for (const QVariant& value : values)
+        addValue(value);
+    return finishRow();
+}
+
+void RowStore::clear()
+{
+    pending_.clear();
+    blocks_.clear();
+    large_.clear();
+    used_ = blockBytes_;
+    largeBytes_ = 0;
+}
+
+} // namespace packedrows
