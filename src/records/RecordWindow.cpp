@@ -206,10 +206,19 @@ bool RecordWindow::ValidateEntries()
 bool RecordWindow::HasChildRows()
 {
     // A cursor of its own, opened, searched and closed within one delete.
+    // It reads only the rows naming this one, letter case aside (every
+    // exact match is among them), not a whole table of addresses.
+    const QString name = nameEntry_->text().trimmed();
     TableCursor children;
+    if (!name.isEmpty()) {
+        QString quoted = name;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        children.setFilter(QStringLiteral("[%1] = '%2'").arg(setup_.childField, quoted));
+        children.setFiltered(true);
+    }
     OpenWindowTable(children, setup_.childTable, OpenVariant::B);
     children.setSort(setup_.childField);
-    const bool found = children.locate(setup_.childField, nameEntry_->text().trimmed());
+    const bool found = children.locate(setup_.childField, name);
     children.close();
     return found;
 }

@@ -342,15 +342,13 @@ void TAddress1::ApplyColors()
 void TAddress1::OpenRecords(const QString& book, const QString& lastName, const QString& firstName)
 {
     TableCursor& cursor = table();
+    // The book's filter is set before the table opens, so that only the
+    // book's rows are read (the filter text is always one the cursor reads).
+    cursor.setFiltered(false);
+    cursor.setFilter(AddressRules::bookFilter(book));
+    cursor.setFiltered(true);
     OpenWindowTable(cursor, setup_.table, OpenVariant::A);
     cursor.setSort(setup_.sort);
-    try {
-        cursor.setFiltered(false);
-        cursor.setFilter(AddressRules::bookFilter(book));
-        cursor.setFiltered(true);
-    } catch (const DbError&) {
-        // The cursor then shows the whole table.
-    }
     if (!book.trimmed().isEmpty())
         LocateAddress(book, lastName, firstName);
     else
