@@ -145,6 +145,8 @@ private:
     struct ItemFill;
     void fillRootTree(const RootFill& fill);
     void fillItems(const ItemFill& fill);
+    void fillBookAddresses(QTreeWidgetItem* book);
+    void TreeView1Expanded(QTreeWidgetItem* item);
     void TreeView1Click();
     void TreeView2Click();
     void TreeView3Click();
@@ -175,6 +177,7 @@ private:
     TDBLogin1* loginDialog_ = nullptr;
     HelpController* help_ = nullptr;
     std::unique_ptr<TreeIcons> treeIcons_;
+    QString addressConnection_; // the connection string the address tree reads with
 
     QToolBar* ToolBar1 = nullptr;
     QComboBox* CMBADDRESS = nullptr;

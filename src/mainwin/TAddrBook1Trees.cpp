@@ -6,6 +6,7 @@
 #include "TreeIcons.h"
 #include "TreeItemKeys.h"
 #include "TreeText.h"
+#include "app/QuilleryApplication.h"
 #include "app/TGlobals.h"
 #include "data/DbError.h"
 #include "data/DefaultRows.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -26,6 +28,46 @@ public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+// Marks a book item whose addresses have not been read yet: they are read
+// when the book is first opened, so start-up does not grow with the number
+// of addresses.
+constexpr int AddressesUnread = Qt::UserRole + 40;
+
+// A longer read shows the busy cursor at once and, once it has taken more
+// than a second, a progress line in the status bar.
+class ProgressLine
+{
+public:
+    ProgressLine(QLabel* line, QString what) : line_(line), what_(std::move(what)) { clock_.start(); }
+    ~ProgressLine()
+    {
+        if (shown_)
+            line_->clear();
+    }
+    void rowsDone(qsizetype done)
+    {
+        if ((done & 1023) != 0 || clock_.elapsed() < 1000)
+            return;
+        shown_ = true;
+        line_->setText(QStringLiteral("%1: %2").arg(what_).arg(done));
+        line_->repaint();
+    }
+
+private:
+    BusyCursor busy_;
+    QLabel* line_;
+    QString what_;
+    QElapsedTimer clock_;
+    bool shown_ = false;
+};
+
+QString sqlText(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
 
 // A cancelled password dialog leaves the cursor closed; the fill cannot go
 // on and says so in words a user can act on.
@@ -175,17 +217,90 @@ void TAddrBook1::FillAddressBookTree()
                   TreeItemKeys::BookName});
 }
 
+// The book items get their addresses when they are first opened
+// (TreeView1Expanded); an item opened already is filled at once. The
+// connection that worked here is kept for those reads, so that opening a book
+// never asks for the password again.
 void TAddrBook1::FillAddressItems()
 {
-    fillItems({TreeView1, "Addresses", "ADBOOKID;LASTNAME", "ADBOOKID", TreeItemKeys::BookName,
-               [](QTreeWidgetItem* item, TableCursor& c) {
-                   const QString last = c.fieldByName(QStringLiteral("LASTNAME")).asString();
-                   const QString first = c.fieldByName(QStringLiteral("FIRSTNAME")).asString();
-                   item->setData(0, TreeItemKeys::LastName, last);
-                   item->setData(0, TreeItemKeys::FirstName, first);
-                   item->setText(0, TreeText::addressItem(last, first, c.fieldByName(QStringLiteral("HOMEPHONE")).value(),
-                                                          c.fieldByName(QStringLiteral("ID")).asInteger()));
-               }});
+    TableCursor probe;
+    probe.setCommandText(QStringLiteral("SELECT ID FROM [Addresses] WHERE 0"));
+    OpenWindowTable(probe, QStringLiteral("Addresses"), OpenVariant::B);
+    requireOpen(probe);
+    addressConnection_ = probe.connectionString();
+    probe.close();
+    for (int top = 0; top < TreeView1->topLevelItemCount(); ++top) {
+        QTreeWidgetItem* book = TreeView1->topLevelItem(top);
+        qDeleteAll(book->takeChildren());
+        book->setData(0, AddressesUnread, true);
+        book->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (book->isExpanded())
+            fillBookAddresses(book);
+    }
+}
+
+void TAddrBook1::TreeView1Expanded(QTreeWidgetItem* item)
+{
+    if (item->parent() || !item->data(0, AddressesUnread).toBool())
+        return;
+    try {
+        fillBookAddresses(item);
+    } catch (const DbError& e) {
+        showErrorBox(e.message());
+    }
+}
+
+// One book's addresses, in the order of their last names (letter case
+// ignored, equal names in the order they were written): the rows whose
+// ADBOOKID equals the book's name with ASCII letters compared without regard
+// to case. Only the columns the item texts show are read.
+void TAddrBook1::fillBookAddresses(QTreeWidgetItem* book)
+{
+    book->setData(0, AddressesUnread, QVariant());
+    book->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    const QString name = book->data(0, TreeItemKeys::BookName).toString();
+    // Two books whose names differ only in letter case: the addresses go
+    // below the first, as the book lookup finds it.
+    if (treeItemAtIndex(TreeView1, FindRootItem(TreeView1, name)) != book)
+        return;
+
+    ProgressLine progress(statusMessage_, QStringLiteral("Reading the addresses of ") + name);
+    TableCursor cursor;
+    cursor.setCommandText(QStringLiteral("SELECT ID, LASTNAME, FIRSTNAME, HOMEPHONE FROM [Addresses] "
+                                         "WHERE ADBOOKID = %1 COLLATE NOCASE ORDER BY rowid")
+                              .arg(sqlText(name)));
+    try {
+        cursor.setConnectionString(addressConnection_);
+        cursor.open();
+    } catch (const DbError&) {
+        OpenWindowTable(cursor, QStringLiteral("Addresses"), OpenVariant::B);
+        requireOpen(cursor);
+    }
+    cursor.setSort(QStringLiteral("LASTNAME"));
+    Field id = cursor.fieldByName(QStringLiteral("ID"));
+    Field last = cursor.fieldByName(QStringLiteral("LASTNAME"));
+    Field first = cursor.fieldByName(QStringLiteral("FIRSTNAME"));
+    Field phone = cursor.fieldByName(QStringLiteral("HOMEPHONE"));
+    const QVariant bookKey = book->data(0, TreeItemKeys::BookName);
+    const QIcon icon = book->icon(0);
+
+    QList<QTreeWidgetItem*> items;
+    items.reserve(cursor.recordCount());
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        const QString lastName = last.asString();
+        const QString firstName = first.asString();
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, TreeText::addressItem(lastName, firstName, phone.value(), id.asInteger()));
+        item->setIcon(0, icon);
+        item->setData(0, TreeItemKeys::BookName, bookKey);
+        item->setData(0, TreeItemKeys::LastName, lastName);
+        item->setData(0, TreeItemKeys::FirstName, firstName);
+        items.append(item);
+        progress.rowsDone(items.size());
+    }
+    cursor.close();
+    // Added at once: the tree lays itself out once, not once per item.
+    book->addChildren(items);
 }
 
 void TAddrBook1::FillScheduleTree()

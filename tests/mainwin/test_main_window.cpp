@@ -139,6 +139,8 @@ private slots:
         QTreeWidget* tree = main->addressTree();
         QCOMPARE(tree->topLevelItemCount(), 2); // "A-B", "Family": no default row needed
         QTreeWidgetItem* family = tree->topLevelItem(1);
+        family->setExpanded(true); // a book's addresses are read when it is opened
+        tree->topLevelItem(0)->setExpanded(true);
         QCOMPARE(childTexts(family), (QStringList{"Smith - John - (555) 123-4567 - 12", "Smith-Jones - Ann - 0 - 13"}));
         QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Dash - Dot - 0 - 15"});
         // Start-up makes the first book current, by its key: a book named

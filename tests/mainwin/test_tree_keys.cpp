@@ -3,9 +3,12 @@
 #include "app/Startup.h"
 #include "app/TGlobals.h"
 #include "data/DatabaseFile.h"
+#include "data/ConnectionStrings.h"
 #include "data/SqlConnection.h"
+#include "data/TableCursor.h"
 #include "mainwin/TAddrBook1.h"
 #include "mainwin/TreeItemKeys.h"
+#include "mainwin/TreeText.h"
 #include "records/TAddress1.h"
 
 #include <QLabel>
@@ -144,6 +147,70 @@ private slots:
     {
         main.reset();
         dir.reset();
+    }
+
+    // The books show at once; a book's addresses are read when it is
+    // opened, in the order of the whole table sorted by book and last name
+    // (letter case ignored, equal names in the order written), each below
+    // the book its ADBOOKID names with ASCII letters compared ignoring case.
+    void addressesAreReadWhenABookIsOpened()
+    {
+        exec("INSERT INTO AddrBook (AddrBookName) VALUES ('Family')");
+        exec("INSERT INTO AddrBook (AddrBookName) VALUES ('Zoë')");
+        exec("INSERT INTO AddrBook (AddrBookName) VALUES ('Empty')");
+        const QList<QStringList> addresses{
+            {"Family", "smith", "Ann"}, {"family", "Smith", "Bob"}, {"FAMILY", "Åberg", "Cy"},
+            {"Family", "", "Di"},       {"Family", "SMITH", "Abe"}, {"Family", "élan", "Eve"},
+            {"Family", "Élan", "Eli"},  {"Familyx", "Adams", "Al"}, {"Zoë", "Zane", "Zed"},
+            {"ZOË", "Zorn", "Zia"},     {"zoë", "Abel", "Ada"},     {"Family", "Smith-Jones", "Fay"}};
+        for (const QStringList& a : addresses)
+            exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME, HOMEPHONE) VALUES (?, ?, ?, 5551234567)",
+                 {a[0], a[1], a[2]});
+        start();
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = tree()->topLevelItem(i);
+            QCOMPARE(item->childCount(), 0);
+            QCOMPARE(item->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        }
+
+        // What the whole table, sorted, gives for each book.
+        TableCursor all;
+        all.setConnectionString(PlainConnectionString(dir->path()));
+        all.setTableName("Addresses");
+        all.open();
+        all.setSort("ADBOOKID;LASTNAME");
+        for (const QString name : {"Family", "Zoë", "Empty"}) {
+            QStringList expected;
+            for (all.first(); !all.eof(); all.next()) {
+                if (TreeText::sameNameIgnoringAsciiCase(all.fieldByName("ADBOOKID").asString(), name))
+                    expected << TreeText::addressItem(all.fieldByName("LASTNAME").asString(),
+                                                      all.fieldByName("FIRSTNAME").asString(),
+                                                      all.fieldByName("HOMEPHONE").value(),
+                                                      all.fieldByName("ID").asInteger());
+            }
+            QTreeWidgetItem* item = book(name);
+            item->setExpanded(true);
+            QStringList shown;
+            for (int i = 0; i < item->childCount(); ++i) {
+                shown << item->child(i)->text(0);
+                QCOMPARE(item->child(i)->data(0, TreeItemKeys::BookName).toString(), name);
+                QCOMPARE(item->child(i)->icon(0).cacheKey(), item->icon(0).cacheKey());
+            }
+            QCOMPARE(shown, expected);
+            QCOMPARE(item->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        }
+        QCOMPARE(book("Family")->childCount(), 8);
+        QCOMPARE(book("Zoë")->childCount(), 2); // "ZOË" differs outside ASCII
+        QCOMPARE(book("Empty")->childCount(), 0);
+
+        // A rebuild reads the books again and leaves their addresses unread.
+        exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Empty', 'New', 'Nia')");
+        main->FillAddressBookTree();
+        main->FillAddressItems();
+        QCOMPARE(book("Empty")->childCount(), 0);
+        book("Empty")->setExpanded(true);
+        QCOMPARE(book("Empty")->childCount(), 1);
+        QCOMPARE(book("Empty")->child(0)->data(0, TreeItemKeys::LastName).toString(), QString("New"));
     }
 
     // A book named "Smith-Jones": the click makes the whole name current,

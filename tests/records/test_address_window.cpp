@@ -103,6 +103,8 @@ class TestAddressWindow : public QObject
     QTreeWidgetItem* addressItem(const QString& book, const QString& text)
     {
         QTreeWidgetItem* parent = bookItem(book);
+        if (parent)
+            parent->setExpanded(true); // its addresses are read when it is opened
         for (int i = 0; parent && i < parent->childCount(); ++i) {
             if (parent->child(i)->text(0).startsWith(text + " - "))
                 return parent->child(i);
@@ -114,6 +116,8 @@ class TestAddressWindow : public QObject
     {
         QStringList texts;
         QTreeWidgetItem* parent = bookItem(book);
+        if (parent)
+            parent->setExpanded(true);
         for (int i = 0; parent && i < parent->childCount(); ++i)
             texts << parent->child(i)->text(0).section(" - ", 0, 2);
         return texts;
