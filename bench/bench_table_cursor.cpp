@@ -1,15 +1,16 @@
 // How fast the table cursor opens, sorts and locates on a large address
-// table, against the plain cost of reading the same rows with one statement.
-// Every window opens its own cursors, so these are the waits a user sees.
+// table, against the engine's own limit: a plain C loop stepping one
+// statement and reading the same columns. Every window opens its own
+// cursors, so these are the waits a user sees.
 //
-// The data: a "Quillery.Mdb" of 100,000 addresses over 20 address books, once
-// plaintext and once encrypted. After the runs the program prints how many
-// times the raw read an open plus sort takes.
+// The data: a "Quillery.Mdb" of 100,000 addresses over 20 address books (one
+// of them, "Family", holding 10,000), once plaintext and once encrypted.
+// After the runs the program prints each figure against its baseline, and
+// the cursor's memory against the bytes of the values it holds.
 
+#include "BenchData.h"
 #include "data/ConnectionStrings.h"
-#include "data/DatabasePassword.h"
 #include "data/DbError.h"
-#include "data/Schema.h"
 #include "data/SqlConnection.h"
 #include "data/TableCursor.h"
 
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,69 +35,6 @@ constexpr int RowCount = 100'000;
 const QString Password = QStringLiteral("Bench-Pass 7");
 const QString SortFields = QStringLiteral("ADBOOKID;LASTNAME;FIRSTNAME");
 
-// A fixed-seed generator: every run reads the same rows.
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
-
-const char* const Books[] = {"Family", "Friends", "Work", "Clients", "Suppliers", "School",
-                             "Church", "Club", "Neighbours", "Doctors", "Christmas cards",
-                             "Old colleagues", "Tennis", "Choir", "Book group", "Trades",
-                             "Holiday", "Emergency", "Kids' friends", "*Default"};
-
-const char* const NameStarts[] = {"Mc", "Ander", "Bald", "Carl", "Dan", "Eld", "Fitz", "Gold",
-                                  "Har", "Iver", "John", "Kirk", "Lind", "Mor", "Nel", "O'Bri",
-                                  "Peter", "Quin", "Ros", "Stan", "Thom", "Ul", "Van der ",
-                                  "Wil", "Xav", "Young", "Zim", "de la ", "Ber", "Cham"};
-const char* const NameEnds[] = {"son", "sen", "ley", "ford", "win", "ton", "man", "berg",
-                                "stein", "ez", "er", "ick", "wood", "ridge", "ham", "ton-Smith",
-                                "ova", "ski", "dale", "field", "more", "ville", "ing", "ard",
-                                "ott", "en", "ay", "ins", "ock", "worth"};
-
-const char* const FirstNames[] = {
-    "James", "Mary", "John", "Patricia", "Robert", "Jennifer", "Michael", "Linda", "William",
-    "Elizabeth", "David", "Barbara", "Richard", "Susan", "Joseph", "Jessica", "Thomas", "Sarah",
-    "Charles", "Karen", "Chris", "Nancy", "Daniel", "Lisa", "Matthew", "Betty", "Anthony",
-    "Margaret", "Mark", "Sandra", "Donald", "Ashley", "Steven", "Kimberly", "Paul", "Emily",
-    "Andrew", "Donna", "Joshua", "Michelle", "Kenneth", "Dorothy", "Kevin", "Carol", "Brian",
-    "Amanda", "George", "Melissa", "Edward", "Deborah", "Zoë", "José", "Åsa", "Jürgen"};
-
-const char* const Cities[] = {"Springfield", "Riverton", "Lakeside", "Fairview", "Greenville",
-                              "Madison", "Georgetown", "Franklin", "Clinton", "Salem"};
-const char* const States[] = {"IL", "OR", "MA", "NY", "TX", "CA", "OH", "WA"};
-
-// Last names mostly capitalised, some all lower or upper case, as people
-// type them.
-QString lastName(Random& random)
-{
-    QString name = QString::fromUtf8(NameStarts[random.below(std::size(NameStarts))])
-        + QString::fromUtf8(NameEnds[random.below(std::size(NameEnds))]);
-    const int form = random.below(10);
-    if (form == 0)
-        return name.toLower();
-    if (form == 1)
-        return name.toUpper();
-    return name;
-}
-
-double phone(Random& random)
-{
-    return 2000000000.0 + static_cast<double>(random.next() % 7999999999ULL);
-}
-
 struct DataFile
 {
     QString label;
@@ -103,55 +43,6 @@ struct DataFile
     QString password;
     QString connectionString;
 };
-
-void fillAddresses(const QString& path)
-{
-    SqlConnection connection(path, QString(), true);
-    schema::createTables(connection);
-    Random random(20240611);
-    connection.exec(QStringLiteral("BEGIN"));
-    {
-        SqlStatement book(connection, QStringLiteral("INSERT INTO [AddrBook] ([AddrBookName], "
-                                                     "[AddrBookDesc], [DateCreated]) VALUES (?, ?, ?)"));
-        for (const char* name : Books) {
-            book.bind(1, QString::fromUtf8(name));
-            book.bind(2, QStringLiteral("Addresses for %1").arg(QString::fromUtf8(name)));
-            book.bind(3, 45000.5);
-            book.step();
-            book.reset();
-        }
-        SqlStatement insert(
-            connection,
-            QStringLiteral("INSERT INTO [Addresses] ([ADBOOKID], [LASTNAME], [FIRSTNAME], [MIDDLENAME], "
-                           "[ADDRESS1], [CITY], [STATE], [ZIP], [HOMEPHONE], [BUSIPHONE], [BRTHCD], "
-                           "[XMASCD], [BIRTHDATE], [ADTYPE], [ADEMAIL1], [DateCreated], [DateUpdated]) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < RowCount; ++i) {
-            const QString last = lastName(random);
-            const QString first = QString::fromUtf8(FirstNames[random.below(std::size(FirstNames))]);
-            insert.bind(1, QString::fromUtf8(Books[random.below(std::size(Books))]));
-            insert.bind(2, last);
-            insert.bind(3, first);
-            insert.bind(4, random.below(3) == 0 ? QVariant(QStringLiteral("A.")) : QVariant());
-            insert.bind(5, QStringLiteral("%1 Main Street").arg(1 + random.below(9999)));
-            insert.bind(6, QString::fromUtf8(Cities[random.below(std::size(Cities))]));
-            insert.bind(7, QString::fromUtf8(States[random.below(std::size(States))]));
-            insert.bind(8, QString::number(10000 + random.below(89999)));
-            insert.bind(9, phone(random));
-            insert.bind(10, random.below(2) == 0 ? QVariant(phone(random)) : QVariant());
-            insert.bind(11, random.below(2));
-            insert.bind(12, random.below(2));
-            insert.bind(13, 10000.0 + random.below(30000));
-            insert.bind(14, QStringLiteral("Personal"));
-            insert.bind(15, QStringLiteral("%1.%2@example.com").arg(first.toLower(), last.toLower()));
-            insert.bind(16, 45000.25 + i / 1000.0);
-            insert.bind(17, 45100.75);
-            insert.step();
-            insert.reset();
-        }
-    }
-    connection.exec(QStringLiteral("COMMIT"));
-}
 
 // The two files, made once for the whole run.
 struct Fixture
@@ -174,18 +65,8 @@ void makeFixture()
     QDir().mkpath(keyedDir);
     const QString name = QStringLiteral("Quillery.Mdb");
 
-    fillAddresses(plainDir + QLatin1Char('/') + name);
-    // The encrypted file is the same data converted the way the password
-    // dialog converts it.
-    {
-        // Bring the write-ahead log into the file before copying it.
-        SqlConnection connection(plainDir + QLatin1Char('/') + name, QString());
-        connection.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
-    QFile::copy(plainDir + QLatin1Char('/') + name, keyedDir + QLatin1Char('/') + name);
-    QString error;
-    if (!changeDatabasePassword(keyedDir + QLatin1Char('/') + name, QString(), Password, &error))
-        throw DbError(error);
+    benchdata::writeAddressFile(plainDir + QLatin1Char('/') + name, RowCount);
+    benchdata::writeEncryptedCopy(plainDir + QLatin1Char('/') + name, keyedDir + QLatin1Char('/') + name, Password);
 
     fixture->plain = {QStringLiteral("plaintext"), plainDir, plainDir + QLatin1Char('/') + name,
                       QString(), PlainConnectionString(plainDir)};
@@ -203,6 +84,118 @@ void openCursor(TableCursor& cursor, const DataFile& file, const QString& table)
 }
 
 // --- the benchmarks ------------------------------------------------------
+
+// The engine's limit: one statement stepped in C, every column of every row
+// read (the text's bytes touched), nothing kept.
+std::uint64_t readRawly(const DataFile& file, const char* sql, const QString& book = {})
+{
+    SqlConnection connection(file.path, file.password);
+    SqlStatement select(connection, QString::fromUtf8(sql));
+    if (!book.isNull())
+        select.bind(1, book);
+    sqlite3_stmt* stmt = select.handle();
+    const int columns = sqlite3_column_count(stmt);
+    std::uint64_t sum = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                sum += static_cast<std::uint64_t>(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                sum += static_cast<std::uint64_t>(sqlite3_column_double(stmt, c));
+                break;
+            default: {
+                const auto* text = sqlite3_column_text(stmt, c);
+                const int bytes = sqlite3_column_bytes(stmt, c);
+                sum += static_cast<std::uint64_t>(bytes) + (bytes ? text[bytes - 1] : 0);
+            }
+            }
+        }
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(QStringLiteral("raw read failed"));
+    return sum;
+}
+
+void rawLoop(benchmark::State& state, const DataFile* file)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readRawly(*file, "SELECT rowid, * FROM [Addresses]"));
+}
+
+// What the names and addresses window reads: one book's rows.
+void rawBookScan(benchmark::State& state, const DataFile* file)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            readRawly(*file, "SELECT rowid, * FROM [Addresses] WHERE [ADBOOKID] = ?", benchdata::BigBook));
+}
+
+// The cursor as a window uses it: open, sort, find a name by its prefix.
+void cursorOpenSortLocate(benchmark::State& state, const DataFile* file)
+{
+    for (auto _ : state) {
+        TableCursor cursor;
+        openCursor(cursor, *file, QStringLiteral("Addresses"));
+        cursor.setSort(SortFields);
+        const bool found =
+            cursor.locate(QStringLiteral("ADBOOKID;LASTNAME"), QVariantList{benchdata::BigBook, QStringLiteral("Mor")}, true);
+        if (!found)
+            state.SkipWithError("the locate found nothing");
+        benchmark::DoNotOptimize(cursor.recNo());
+    }
+}
+
+// The names and addresses window's opening: the book's filter set before the
+// cursor opens, the window's sort, and the locate on the picked address.
+void namesWindowCursor(benchmark::State& state, const DataFile* file)
+{
+    for (auto _ : state) {
+        TableCursor cursor;
+        cursor.setFilter(QStringLiteral("[ADBOOKID] = '%1'").arg(benchdata::BigBook));
+        cursor.setFiltered(true);
+        openCursor(cursor, *file, QStringLiteral("Addresses"));
+        cursor.setSort(SortFields);
+        const bool found =
+            cursor.locate(QStringLiteral("ADBOOKID;LASTNAME"), QVariantList{benchdata::BigBook, QStringLiteral("Mor")}, true);
+        if (!found || cursor.recordCount() != RowCount / 10)
+            state.SkipWithError("the book's rows were not found");
+        benchmark::DoNotOptimize(cursor.recNo());
+    }
+}
+
+// Bytes the allocator hands out at this moment.
+std::size_t heapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct MemoryFigure
+{
+    double cursorBytes = 0;
+    double valueBytes = 0;
+};
+
+MemoryFigure measureMemory(const DataFile& file)
+{
+    MemoryFigure figure;
+    figure.valueBytes = static_cast<double>(benchdata::valueBytes(file.path, file.password, QStringLiteral("Addresses")));
+    const std::size_t before = heapInUse();
+    {
+        TableCursor cursor;
+        openCursor(cursor, file, QStringLiteral("Addresses"));
+        cursor.setSort(SortFields);
+        figure.cursorBytes = static_cast<double>(heapInUse() - before);
+    }
+    return figure;
+}
+
 
 // The baseline: one statement reading every row and column into memory,
 // the least any static cursor has to do.
@@ -338,6 +331,10 @@ void registerAll()
         const auto heavy = [](benchmark::internal::Benchmark* b) {
             b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
         };
+        heavy(benchmark::RegisterBenchmark(("raw_loop/" + label).c_str(), rawLoop, file));
+        heavy(benchmark::RegisterBenchmark(("cursor_open_sort_locate/" + label).c_str(), cursorOpenSortLocate, file));
+        heavy(benchmark::RegisterBenchmark(("raw_book_scan/" + label).c_str(), rawBookScan, file));
+        heavy(benchmark::RegisterBenchmark(("names_window_cursor/" + label).c_str(), namesWindowCursor, file));
         heavy(benchmark::RegisterBenchmark(("raw_read/" + label).c_str(), rawRead, file));
         heavy(benchmark::RegisterBenchmark(("cursor_open/" + label).c_str(), cursorOpen, file));
         heavy(benchmark::RegisterBenchmark(("sort_only/" + label).c_str(), sortOnly, file));
@@ -363,17 +360,28 @@ void printRatios(const CapturingReporter& reporter)
     };
     const auto time = [&](const std::string& name) { return find(reporter.seconds, name); };
     const auto cpu = [&](const std::string& name) { return find(reporter.cpuSeconds, name); };
-    std::printf("\n");
     // Wall-clock times as the user waits them; the processor times beside
     // them say the same without the noise of other work on the machine.
-    for (const char* label : {"plaintext", "encrypted"}) {
-        const std::string raw = std::string("raw_read/") + label;
-        const std::string sorted = std::string("cursor_open_sort/") + label;
-        if (time(raw) > 0 && time(sorted) > 0)
-            std::printf("ratio %s: %.2f (open+sort %.1f ms / raw read %.1f ms; processor time %.2f)\n",
-                        label, time(sorted) / time(raw), time(sorted) * 1e3, time(raw) * 1e3,
-                        cpu(sorted) / cpu(raw));
+    const auto ratio = [&](const char* what, const std::string& measured, const std::string& baseline, double goal) {
+        if (time(measured) <= 0 || time(baseline) <= 0)
+            return;
+        const double r = time(measured) / time(baseline);
+        std::printf("%-46s %6.2fx  (%8.2f ms / %8.2f ms; processor time %.2fx; goal <= %.1fx)\n", what, r,
+                    time(measured) * 1e3, time(baseline) * 1e3, cpu(measured) / cpu(baseline), goal);
+    };
+    std::printf("\n");
+    for (const std::string label : {"plaintext", "encrypted"}) {
+        ratio(("cursor open+sort+locate / raw C loop, " + label).c_str(), "cursor_open_sort_locate/" + label,
+              "raw_loop/" + label, 1.5);
+        ratio(("names window cursor / raw book scan, " + label).c_str(), "names_window_cursor/" + label,
+              "raw_book_scan/" + label, 1.5);
+        ratio(("cursor open+sort / Qt copy of the rows, " + label).c_str(), "cursor_open_sort/" + label,
+              "raw_read/" + label, 1.5);
     }
+    ratio("encrypted / plaintext, cursor open+sort+locate", "cursor_open_sort_locate/encrypted",
+          "cursor_open_sort_locate/plaintext", 1.3);
+    ratio("encrypted / plaintext, names window cursor", "names_window_cursor/encrypted",
+          "names_window_cursor/plaintext", 1.3);
     for (const char* label : {"plaintext", "encrypted"}) {
         const double locate = time(std::string("prefix_locate/") + label);
         if (locate > 0)
@@ -415,6 +423,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printRatios(reporter);
+    const MemoryFigure memory = measureMemory(fixture->plain);
+    std::printf("cursor memory, %d addresses: %.1f MiB for %.1f MiB of values: %.2fx (goal <= 2x)\n", RowCount,
+                memory.cursorBytes / 1048576.0, memory.valueBytes / 1048576.0,
+                memory.cursorBytes / memory.valueBytes);
     delete fixture;
     return 0;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The data the benchmarks read: a "Quillery.Mdb" of address books and
+// addresses written with a fixed seed, so that every run reads the same rows.
+namespace benchdata {
+
+// The 20 books; the first, "Family", holds one address in ten, the others
+// share the rest.
+inline constexpr int BookCount = 20;
+extern const char* const Books[BookCount];
+inline const QString BigBook = QStringLiteral("Family");
+
+// Makes the schema and writes `addresses` addresses into a new file.
+void writeAddressFile(const QString& path, int addresses);
+
+// Copies a plaintext file (write-ahead log brought in first) and encrypts the
+// copy with `password`, as the password dialog does.
+void writeEncryptedCopy(const QString& plainPath, const QString& copyPath, const QString& password);
+
+// The sum of the bytes of every value of `table` (text as its UTF-8 bytes,
+// numbers 8 bytes, null nothing): what any in-memory copy has to hold.
+std::uint64_t valueBytes(const QString& path, const QString& password, const QString& table);
+
+} // namespace benchdata
