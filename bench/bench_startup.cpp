@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,10 +26,18 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -79,29 +88,70 @@ const Folder& folderWith(int addresses)
     return *folder;
 }
 
-void bareMainWindow(benchmark::State& state)
+// --- start-up, each run a new process -------------------------------------
+//
+// A start-up is timed as a user waits for it: from starting the program to
+// its painted main window, so the toolkit's own start (fonts, platform) is
+// in both figures. This program runs itself as the child: with
+// "--startup-child bare" it shows a bare QMainWindow, with
+// "--startup-child DIR" the real main window on the data folder DIR; the
+// child ends as soon as its window has painted.
+
+int runStartupChild(const char* what, int argc, char** argv)
 {
-    for (auto _ : state) {
+    QApplication app(argc, argv);
+    if (std::strcmp(what, "bare") == 0) {
         QMainWindow window;
         window.resize(800, 605);
         showUntilPainted(&window);
-    }
-}
-
-void quilleryStartup(benchmark::State& state)
-{
-    const Folder& folder = folderWith(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        Globals() = TGlobals{};
-        std::unique_ptr<TAddrBook1> main = createWindows(folder.dir.path(), nullptr);
+    } else {
+        std::unique_ptr<TAddrBook1> main = createWindows(QString::fromLocal8Bit(what), nullptr);
         showUntilPainted(main.get());
         if (!main->startedUp())
-            state.SkipWithError("the program did not start");
-        state.PauseTiming();
-        main.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+            std::_Exit(3);
     }
+    std::fflush(stdout);
+    std::_Exit(0); // the window has painted: that is the start-up
+}
+
+std::string selfPath;
+
+// Runs one child start-up; returns its wall-clock and processor seconds.
+std::pair<double, double> timeChild(const std::string& what)
+{
+    std::vector<std::string> args{selfPath, "--startup-child", what};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, selfPath.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return {-1, -1};
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {-1, -1};
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+        + usage.ru_stime.tv_usec / 1e6;
+    return {wall, cpu};
+}
+
+void startup(benchmark::State& state, const std::string& what)
+{
+    double cpuTotal = 0;
+    for (auto _ : state) {
+        const auto [wall, cpu] = timeChild(what);
+        if (wall < 0) {
+            state.SkipWithError("the child start-up failed");
+            break;
+        }
+        state.SetIterationTime(wall);
+        cpuTotal += cpu;
+    }
+    state.counters["processor_ms"] = benchmark::Counter(cpuTotal * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The plain scan of the big book's rows, every column read.
@@ -157,13 +207,20 @@ public:
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single)
-                seconds[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (median || single) {
+                const std::string& name = run.run_name.function_name;
+                const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds[name] = run.GetAdjustedRealTime() / multiplier;
+                // A child's processor time is its own counter.
+                const auto child = run.counters.find("processor_ms");
+                cpuSeconds[name] = child != run.counters.end() ? child->second.value / 1e3
+                                                               : run.GetAdjustedCPUTime() / multiplier;
+            }
         }
         ConsoleReporter::ReportRuns(reports);
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
 };
 
 } // namespace
@@ -172,6 +229,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0)
+        return runStartupChild(argv[2], 1, argv);
+    selfPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -187,8 +247,17 @@ int main(int argc, char** argv)
     const auto repeated = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
     };
-    repeated(benchmark::RegisterBenchmark("startup_bare_main_window", bareMainWindow));
-    repeated(benchmark::RegisterBenchmark("startup_quillery", quilleryStartup)->Arg(10'000)->Arg(100'000));
+    const auto started = [&](const char* name, const std::string& what) {
+        benchmark::RegisterBenchmark(name, startup, what)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    };
+    started("startup_bare_main_window", "bare");
+    started("startup_quillery_10000", folders.at(10'000)->dir.path().toStdString());
+    started("startup_quillery_100000", folders.at(100'000)->dir.path().toStdString());
     repeated(benchmark::RegisterBenchmark("raw_book_scan", rawBookScan));
     repeated(benchmark::RegisterBenchmark("names_window", namesWindow));
 
@@ -196,18 +265,22 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    // Wall-clock times as the user waits them; the processor times beside
+    // them say the same without the noise of other work on the machine.
     const auto& t = reporter.seconds;
+    const auto& cpu = reporter.cpuSeconds;
     const auto report = [&](const char* what, const std::string& measured, const std::string& baseline, double goal) {
         const auto m = t.find(measured);
         const auto b = t.find(baseline);
         if (m == t.end() || b == t.end())
             return;
-        std::printf("%-40s %6.2fx  (%8.2f ms / %8.2f ms; goal <= %.1fx)\n", what, m->second / b->second,
-                    m->second * 1e3, b->second * 1e3, goal);
+        std::printf("%-40s %6.2fx  (%8.2f ms / %8.2f ms; processor time %.2fx, %.2f ms / %.2f ms; goal <= %.1fx)\n",
+                    what, m->second / b->second, m->second * 1e3, b->second * 1e3,
+                    cpu.at(measured) / cpu.at(baseline), cpu.at(measured) * 1e3, cpu.at(baseline) * 1e3, goal);
     };
     std::printf("\n");
-    report("start-up, 10,000 addresses / bare", "startup_quillery/10000", "startup_bare_main_window", 2.0);
-    report("start-up, 100,000 addresses / bare", "startup_quillery/100000", "startup_bare_main_window", 2.0);
+    report("start-up, 10,000 addresses / bare", "startup_quillery_10000", "startup_bare_main_window", 2.0);
+    report("start-up, 100,000 addresses / bare", "startup_quillery_100000", "startup_bare_main_window", 2.0);
     report("names window, 10,000 of 100,000 / scan", "names_window", "raw_book_scan", 1.5);
     folders.clear();
     return 0;
