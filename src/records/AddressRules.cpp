@@ -4,13 +4,20 @@
 
 namespace AddressRules {
 
-OpeningNames namesFromSelectedAddress(const QString& selectedAddressName)
+OpeningNames namesFromSelectedAddress(const QString& selectedAddressName, const QString& book)
 {
     OpeningNames names;
-    const QStringList segments = selectedAddressName.split(QStringLiteral(" - "));
-    if (segments.size() < 2)
-        return names;
-    QStringList parts = segments.mid(1); // the book is not used
+    const QString separator = QStringLiteral(" - ");
+    QStringList parts;
+    if (!book.isEmpty() && selectedAddressName.startsWith(book + separator)) {
+        // The book's own name may hold the separator: it is taken off whole.
+        parts = selectedAddressName.mid(book.size() + separator.size()).split(separator);
+    } else {
+        const QStringList segments = selectedAddressName.split(separator);
+        if (segments.size() < 2)
+            return names;
+        parts = segments.mid(1); // the book is not used
+    }
     if (parts.size() >= 3)
         parts.removeLast(); // the telephone
     names.lastName = parts.value(0);

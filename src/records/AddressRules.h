@@ -17,8 +17,10 @@ struct OpeningNames
 // (book " - " last " - " first " - " phone): the parts between the " - "
 // separators, so a hyphen inside a name stays part of it ("Family -
 // Smith-Jones - Ann - 0" gives "Smith-Jones" and "Ann"). Text without a
-// separator gives empty names.
-OpeningNames namesFromSelectedAddress(const QString& selectedAddressName);
+// separator gives empty names. When the text begins with `book` and a
+// separator, the book is taken off whole, so a book named "Mum - Dad" still
+// gives the names after it.
+OpeningNames namesFromSelectedAddress(const QString& selectedAddressName, const QString& book = QString());
 
 // The cursor filter that limits the window to one book:
 // "[ADBOOKID] = 'book'" with every single quote of the name doubled.

@@ -265,7 +265,7 @@ void TAddress1::FormShow()
     ApplyColors();
     Opening = true;
     const TGlobals& g = Globals();
-    const AddressRules::OpeningNames names = AddressRules::namesFromSelectedAddress(g.SelectedAddressName);
+    const AddressRules::OpeningNames names = AddressRules::namesFromSelectedAddress(g.SelectedAddressName, g.CurrentAddressBook);
     BookName = g.CurrentAddressBook;
     OpenRecords(BookName, names.lastName, names.firstName);
     Edit2->clear();

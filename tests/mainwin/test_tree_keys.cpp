@@ -261,6 +261,8 @@ private slots:
         exec("INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Mum - Dad', 'Parents')");
         exec("INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME, HOMEPHONE) "
              "VALUES (7, 'mum - dad', 'Lee - Ross', 'Ann-Marie', 5551234567)");
+        exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Mum - Dad', 'Ames', 'Al')");
+        exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Mum - Dad', 'Zane', 'Zed')");
         exec("INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Day-to-day', 'Chores')");
         exec("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
              "VALUES ('Day-to-day', '20261213', '9:00 Am', 'Sweep - floor')");
@@ -276,6 +278,13 @@ private slots:
         QCOMPARE(Globals().CurrentAddressBook, QString("Mum - Dad"));
         QCOMPARE(Globals().SelectedAddressName, QString("Mum - Dad - Lee - Ross - Ann-Marie - (555) 123-4567"));
         QCOMPARE(label(), QString("Mum - Dad"));
+        // The window opened from the tree finds the address after the book's
+        // whole name, not at the book's first address.
+        TAddress1* window = openFromTree(address("Mum - Dad", "Zane"));
+        QVERIFY(window);
+        QCOMPARE(entry(window, "DBEdit1"), QString("Mum - Dad"));
+        QCOMPARE(entry(window, "DBEdit2"), QString("Zane"));
+        closeChild(window);
 
         QTreeWidget* schedules = main->scheduleTree();
         QTreeWidgetItem* day = nullptr;

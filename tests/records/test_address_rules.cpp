@@ -38,6 +38,19 @@ private slots:
         QCOMPARE(names.firstName, first);
     }
 
+    // A book whose name holds the separator is taken off whole.
+    void bookNameHoldingTheSeparator()
+    {
+        const AddressRules::OpeningNames names =
+            AddressRules::namesFromSelectedAddress("Mum - Dad - Zane - Zed - 0", "Mum - Dad");
+        QCOMPARE(names.lastName, QString("Zane"));
+        QCOMPARE(names.firstName, QString("Zed"));
+        const AddressRules::OpeningNames other =
+            AddressRules::namesFromSelectedAddress("Family - Smith - John - 0", "Mum - Dad");
+        QCOMPARE(other.lastName, QString("Smith"));
+        QCOMPARE(other.firstName, QString("John"));
+    }
+
     void bookFilter_data()
     {
         QTest::addColumn<QString>("book");
