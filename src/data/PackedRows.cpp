@@ -1,5 +1,6 @@
 #include "PackedRows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -108,34 +109,54 @@ std::vector<QVariant> unpack(const char* row, int count)
     return values;
 }
 
+void RowStore::newBlock(std::size_t bytes)
+{
+    // A row longer than a block gets a block of its own size.
+    const std::size_t have = static_cast<std::size_t>(out_ - rowStart_);
+    const std::size_t size = std::max(blockBytes_, 2 * (have + bytes));
+    auto block = std::make_unique<char[]>(size);
+    if (have)
+        std::memcpy(block.get(), rowStart_, have);
+    rowStart_ = block.get();
+    out_ = rowStart_ + have;
+    end_ = rowStart_ + size;
+    heldBytes_ += size;
+    blocks_.push_back(std::move(block));
+}
+
 void RowStore::addNumber(Tag tag, const void* eightBytes)
 {
-    pending_.push_back(static_cast<char>(tag));
-    pending_.append(static_cast<const char*>(eightBytes), 8);
+    room(9);
+    *out_++ = static_cast<char>(tag);
+    std::memcpy(out_, eightBytes, 8);
+    out_ += 8;
 }
 
 void RowStore::addText(const char* utf8, std::size_t bytes)
 {
-    pending_.push_back(static_cast<char>(Tag::Text));
+    room(1 + 10 + bytes);
+    *out_++ = static_cast<char>(Tag::Text);
     std::size_t length = bytes;
     do {
         const auto low = static_cast<unsigned char>(length & 0x7F);
         length >>= 7;
-        pending_.push_back(static_cast<char>(length ? (low | 0x80) : low));
+        *out_++ = static_cast<char>(length ? (low | 0x80) : low);
     } while (length);
-    pending_.append(utf8, bytes);
+    if (bytes)
+        std::memcpy(out_, utf8, bytes);
+    out_ += bytes;
 }
 
 void RowStore::addColumn(sqlite3_stmt* statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
-        pending_.push_back(static_cast<char>(Tag::Null));
+        addTag(Tag::Null);
         return;
     case SQLITE_INTEGER: {
         const sqlite3_int64 value = sqlite3_column_int64(statement, column);
         if (value == 0 || value == 1) {
-            pending_.push_back(static_cast<char>(value ? Tag::One : Tag::Zero));
+            addTag(value ? Tag::One : Tag::Zero);
             return;
         }
         const qint64 whole = value;
@@ -157,7 +178,7 @@ void RowStore::addColumn(sqlite3_stmt* statement, int column)
 void RowStore::addValue(const QVariant& value)
 {
     if (value.isNull()) {
-        pending_.push_back(static_cast<char>(Tag::Null));
+        addTag(Tag::Null);
         return;
     }
     switch (value.typeId()) {
@@ -168,7 +189,7 @@ void RowStore::addValue(const QVariant& value)
     case QMetaType::ULongLong: {
         const qint64 whole = value.toLongLong();
         if (whole == 0 || whole == 1)
-            pending_.push_back(static_cast<char>(whole ? Tag::One : Tag::Zero));
+            addTag(whole ? Tag::One : Tag::Zero);
         else
             addNumber(Tag::Integer, &whole);
         return;
@@ -188,24 +209,9 @@ void RowStore::addValue(const QVariant& value)
 
 const char* RowStore::finishRow()
 {
-    const std::size_t bytes = pending_.size();
-    char* kept = nullptr;
-    if (bytes > blockBytes_ / 4) {
-        // A row of long texts gets a block of its own.
-        large_.push_back(std::make_unique<char[]>(bytes));
-        kept = large_.back().get();
-        largeBytes_ += bytes;
-    } else {
-        if (used_ + bytes > blockBytes_) {
-            blocks_.push_back(std::make_unique<char[]>(blockBytes_));
-            used_ = 0;
-        }
-        kept = blocks_.back().get() + used_;
-        used_ += bytes;
-    }
-    std::memcpy(kept, pending_.data(), bytes);
-    pending_.clear();
-    return kept;
+    const char* row = rowStart_;
+    rowStart_ = out_;
+    return row;
 }
 
 const char* RowStore::addRow(const std::vector<QVariant>& values)
@@ -217,11 +223,9 @@ const char* RowStore::addRow(const std::vector<QVariant>& values)
 
 void RowStore::clear()
 {
-    pending_.clear();
     blocks_.clear();
-    large_.clear();
-    used_ = blockBytes_;
-    largeBytes_ = 0;
+    heldBytes_ = 0;
+    rowStart_ = out_ = end_ = nullptr;
 }
 
 } // namespace packedrows

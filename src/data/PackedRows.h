@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,18 +61,27 @@ public:
 
     void clear();
     // Bytes held in blocks (for measuring).
-    std::size_t capacityBytes() const { return blocks_.size() * blockBytes_ + largeBytes_; }
+    std::size_t capacityBytes() const { return heldBytes_; }
 
 private:
     void addText(const char* utf8, std::size_t bytes);
     void addNumber(Tag tag, const void* eightBytes);
+    void addTag(Tag tag) { room(1); *out_++ = static_cast<char>(tag); }
+    // Makes room for `bytes` more of the row being packed, moving the row
+    // to a new block when the current one is full.
+    void room(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(end_ - out_) < bytes)
+            newBlock(bytes);
+    }
+    void newBlock(std::size_t bytes);
 
     static constexpr std::size_t blockBytes_ = 256 * 1024;
-    std::string pending_; // the row being packed
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::vector<std::unique_ptr<char[]>> large_;
-    std::size_t used_ = blockBytes_; // in the last block; full when there is none
-    std::size_t largeBytes_ = 0;
+    std::size_t heldBytes_ = 0;
+    char* rowStart_ = nullptr; // the row being packed
+    char* out_ = nullptr;      // where its next byte goes
+    char* end_ = nullptr;      // the end of the current block
 };
 
 } // namespace packedrows

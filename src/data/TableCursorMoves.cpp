@@ -85,18 +85,36 @@ void TableCursor::Impl::sortVisible()
     // visible is in table order here, so a tie on the keys is broken by the
     // position, as rowLess breaks it by the row index.
     if (bits <= 64) {
-        std::vector<std::pair<std::uint64_t, int>> keyed(count);
+        std::vector<std::uint64_t> keys(count);
         for (std::size_t i = 0; i < count; ++i) {
             std::uint64_t key = 0;
             for (const auto& field : ranks) {
                 const int width = std::bit_width(field.highest);
                 key = width ? (key << width) | field.ranks[i] : key;
             }
-            keyed[i] = {key, visible[i]};
+            keys[i] = key;
         }
-        std::sort(keyed.begin(), keyed.end());
-        for (std::size_t i = 0; i < count; ++i)
-            visible[i] = keyed[i].second;
+        // A radix sort, a few bits at a time over the bits in use: it keeps
+        // equal keys in the order they come, the table order.
+        constexpr int digitBits = 11;
+        constexpr std::size_t buckets = std::size_t(1) << digitBits;
+        std::vector<std::uint64_t> keysOut(count);
+        std::vector<int> rowsOut(count);
+        std::vector<std::size_t> starts(buckets + 1);
+        for (int shift = 0; shift < bits; shift += digitBits) {
+            std::fill(starts.begin(), starts.end(), 0);
+            for (std::size_t i = 0; i < count; ++i)
+                ++starts[((keys[i] >> shift) & (buckets - 1)) + 1];
+            for (std::size_t b = 1; b <= buckets; ++b)
+                starts[b] += starts[b - 1];
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t at = starts[(keys[i] >> shift) & (buckets - 1)]++;
+                keysOut[at] = keys[i];
+                rowsOut[at] = visible[i];
+            }
+            keys.swap(keysOut);
+            visible.swap(rowsOut);
+        }
         return;
     }
 

@@ -95,7 +95,7 @@ private slots:
             QVariant(QString()),
             QVariant(QStringLiteral("Zoë O'Brien-Smith 😀")),
             QVariant(QString(200, QLatin1Char('x'))),   // a length of two bytes
-            QVariant(QString(70000, QLatin1Char('y'))), // a row of its own
+            QVariant(QString(300000, QLatin1Char('y'))), // longer than a block
             QVariant(true),
         };
         packedrows::RowStore store;
