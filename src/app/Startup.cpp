@@ -17,6 +17,10 @@
 #include "records/TUserInfo1.h"
 #include "notes/TNoteBook1.h"
 #include "schedules/TSchdMain1.h"
+#include "reports/TAddrRept1.h"
+#include "reports/TLablRept1.h"
+#include "reports/TNoteRept1.h"
+#include "reports/TSchdRept1.h"
 
 #include <QDir>
 #include <QIcon>
@@ -97,6 +101,10 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
         return static_cast<QWidget*>(w);
     });
     main->registerWindow(QStringLiteral("TSelAdbk1"), new TSelAdbk1(main.get()));
+    main->registerWindow(QStringLiteral("TAddrRept1"), new TAddrRept1(main.get()));
+    main->registerWindow(QStringLiteral("TSchdRept1"), new TSchdRept1(main.get()));
+    main->registerWindow(QStringLiteral("TNoteRept1"), new TNoteRept1(main.get()));
+    main->registerWindow(QStringLiteral("TLablRept1"), new TLablRept1(main.get()));
     main->registerWindow(QStringLiteral("TFrmLetr1"), new TFrmLetr1(main.get()));
     main->registerWindow(QStringLiteral("TTextSrch1"), new TTextSrch1(main.get()));
     main->registerWindow(QStringLiteral("TAbout1"), new TAbout1(main.get()));

@@ -383,7 +383,9 @@ void TAddrBook1::createStatusBar()
     // the right, beside the two designed panels.
     statusMessage_ = new QLabel;
     statusMessage_->setObjectName(QStringLiteral("StatusMessage"));
-    statusMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A message may link to what it names (a printout's file): a click opens it.
+    statusMessage_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    statusMessage_->setOpenExternalLinks(true);
     bar->addPermanentWidget(statusMessage_);
 
     Timer1 = new QTimer(this);
