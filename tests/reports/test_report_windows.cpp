@@ -24,12 +24,6 @@
 
 using namespace recordtest;
 
-#define QVERIFY_NONE(list)                                                                         \
-    do {                                                                                           \
-        const QStringList found_ = (list);                                                         \
-        QVERIFY2(found_.isEmpty(), qPrintable(found_.join(QStringLiteral("; "))));                \
-    } while (0)
-
 // The report windows inside the whole program, on a real database file:
 // made at start-up, shown by the main window's report commands, previewing
 // on the first OK and printing on the second into a PDF file (the tests
@@ -410,20 +404,39 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("2\r\n10\r\n"));
     }
 
+    void windowsFitTheirTexts_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("bold");
+        for (bool bold : {false, true}) {
+            const char* type = bold ? "bold" : "regular";
+            QTest::newRow(qPrintable(QString("list, %1").arg(type))) << "TAddrRept1" << "A" << bold;
+            QTest::newRow(qPrintable(QString("form letters, %1").arg(type))) << "TAddrRept1" << "F" << bold;
+            QTest::newRow(qPrintable(QString("schedules, %1").arg(type))) << "TSchdRept1" << "" << bold;
+            QTest::newRow(qPrintable(QString("notes, %1").arg(type))) << "TNoteRept1" << "" << bold;
+            QTest::newRow(qPrintable(QString("label setup, %1").arg(type))) << "TLablRept1" << "" << bold;
+        }
+    }
     void windowsFitTheirTexts()
     {
+        QFETCH(QString, window);
+        QFETCH(QString, mode);
+        QFETCH(bool, bold);
         start();
-        Globals().UseBoldType = true;
-        for (const char* name : {"TAddrRept1", "TSchdRept1", "TNoteRept1", "TLablRept1"}) {
-            QWidget* w = main->window(name);
-            main->showWindow(name);
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QVERIFY_NONE(LayoutChecks::clippedTexts(w));
-            for (QWidget* panel : w->findChildren<QWidget*>())
-                if (panel->layout())
-                    QVERIFY_NONE(LayoutChecks::overlappingChildren(panel));
-            w->close();
+        Globals().UseBoldType = bold;
+        Globals().AddressReportMode = mode;
+        QWidget* w = main->window(window);
+        main->showWindow(window);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY_LAYOUT(w);
+        // The preview grid in place of the choices.
+        if (auto* ok = w->findChild<QPushButton*>("OKBtn"); ok && window != "TLablRept1") {
+            ok->click();
+            QVERIFY_LAYOUT(w);
         }
+        QVERIFY_LAYOUT_SHRUNK(w);
+        w->close();
     }
 };
 
