@@ -4,7 +4,6 @@
 #include "app/Clock.h"
 #include "app/Startup.h"
 #include "mainwin/TAddrBook1.h"
-#include "mainwin/TreeItemKeys.h"
 #include "reports/PrintTarget.h"
 #include "reports/TAddrRept1.h"
 #include "reports/TLablRept1.h"
@@ -118,9 +117,6 @@ private slots:
         exec(*dir, "INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Smith-Jones', 'In-laws'), ('Family', 'Kin')");
         exec(*dir, "INSERT INTO AddrType (TPTYPE) VALUES ('Friend'), ('Business')");
         start();
-        QTreeWidget* tree = main->addressTree();
-        if (tree->topLevelItem(0)->data(0, TreeItemKeys::BookName).isNull())
-            QSKIP("the address tree does not carry its book names yet");
         auto* report = shown<TAddrRept1>("NameandAddressList1");
         auto* books = child<QComboBox>(report, "CMBADDRBOOK");
         QStringList names;
@@ -226,6 +222,7 @@ private slots:
         file.close();
         start();
         auto* report = shown<TAddrRept1>("PrintAddressLabels1");
+        child<QCheckBox>(report, "CHKALLBKS")->click();
         button(report, "OKBtn")->click();
         button(report, "OKBtn")->click();
         QCOMPARE(report->labelLayout().LabelColumns, 1);
@@ -244,6 +241,7 @@ private slots:
                    "('Beta', 'Howdy', 'First Name', 0, 'Beta body'), ('Alpha', 'Dear', 'First Name', 1, 'Alpha body')");
         start();
         auto* report = shown<TAddrRept1>("PrintFormLetter1");
+        child<QCheckBox>(report, "CHKALLBKS")->click();
         auto* letters = child<QComboBox>(report, "CMBFORMLETR");
         QCOMPARE(letters->count(), 2);
         QCOMPARE(letters->currentText(), QString("Alpha"));
