@@ -79,6 +79,17 @@ void reportToPdf(benchmark::State& state)
     }
 }
 
+// Only opening and reading the selection: the part of the report's time that
+// is not drawing at all.
+void selectionOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TableCursor selection;
+        openSelection(selection);
+        benchmark::DoNotOptimize(selection.recordCount());
+    }
+}
+
 // The same texts at the same pixels and sizes, drawn with QPainter alone.
 void plainPainterToPdf(benchmark::State& state)
 {
@@ -120,13 +131,16 @@ public:
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single)
-                seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (median || single) {
+                const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / multiplier;
+                cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime() / multiplier;
+            }
         }
         ConsoleReporter::ReportRuns(reports);
     }
     std::map<std::string, double> seconds;
+    std::map<std::string, double> cpuSeconds;
 };
 
 } // namespace
@@ -160,13 +174,19 @@ int main(int argc, char** argv)
     };
     heavy(benchmark::RegisterBenchmark("name_list_report_to_pdf", reportToPdf));
     heavy(benchmark::RegisterBenchmark("plain_qpainter_to_pdf", plainPainterToPdf));
+    heavy(benchmark::RegisterBenchmark("selection_only", selectionOnly));
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double report = reporter.seconds["name_list_report_to_pdf"];
     const double plain = reporter.seconds["plain_qpainter_to_pdf"];
+    // Wall-clock time as the user waits; the processor time says the same
+    // without the noise of other work on the machine.
     if (report > 0 && plain > 0)
-        std::printf("\nratio report / plain QPainter: %.2f (%.0f ms / %.0f ms)\n", report / plain, report * 1e3,
-                    plain * 1e3);
+        std::printf("processor time ratio: %.2f\n",
+                    reporter.cpuSeconds["name_list_report_to_pdf"] / reporter.cpuSeconds["plain_qpainter_to_pdf"]);
+    if (report > 0 && plain > 0)
+        std::printf("\nratio report / plain QPainter: %.2f (%.0f ms / %.0f ms; of it, opening the selection %.0f ms)\n",
+                    report / plain, report * 1e3, plain * 1e3, reporter.seconds["selection_only"] * 1e3);
     return 0;
 }
