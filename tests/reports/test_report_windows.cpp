@@ -203,10 +203,19 @@ private slots:
         auto* report = shown<TAddrRept1>("NameandAddressList1");
         QPushButton* ok = button(report, "OKBtn");
         ok->click();
-        Boxes boxes;
+        // While the job runs (here: while it says why it failed) OK and
+        // Cancel cannot be pressed.
+        QString message;
+        bool buttonsOffMeanwhile = false;
+        answerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            message = box ? box->text() : QString("not a message box");
+            buttonsOffMeanwhile = !ok->isEnabled() && !button(report, "CancelBtn")->isEnabled();
+            modal->close();
+        });
         ok->click();
-        QTRY_COMPARE(boxes.seen().size(), 1);
-        QVERIFY2(boxes.seen().first().contains("Printouts"), qPrintable(boxes.seen().first()));
+        QVERIFY2(message.contains("Printouts"), qPrintable(message));
+        QVERIFY(buttonsOffMeanwhile);
         QVERIFY(ok->isEnabled());
         QVERIFY(button(report, "CancelBtn")->isEnabled());
         QCOMPARE(ok->text(), QString("OK"));
@@ -400,6 +409,26 @@ private slots:
         QVERIFY(!setup->isVisible());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("2\r\n10\r\n"));
+    }
+
+    void helpPages_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("name and address report") << "TAddrRept1" << "name_and_address_reports.htm";
+        QTest::newRow("schedules") << "TSchdRept1" << "printing_schedules.htm";
+        QTest::newRow("notes") << "TNoteRept1" << "printing_clip_board_information.htm";
+        QTest::newRow("label setup") << "TLablRept1" << "printing_name_and_address_labels.htm";
+    }
+    void helpPages()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, page);
+        start();
+        main->showWindow(window);
+        button(main->window(window), "HelpBtn")->click();
+        QVERIFY2(Globals().HelpPagePath.endsWith("/" + page), qPrintable(Globals().HelpPagePath));
+        QVERIFY(main->window(window)->isVisible()); // help leaves the window open
     }
 
     void windowsFitTheirTexts_data()
