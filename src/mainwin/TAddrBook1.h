@@ -138,6 +138,7 @@ private:
     void FormShow();
     void FormClose();
     bool prepareDatabase();
+    void placeAtStoredGeometry();
     void endStartup(const QString& message);
 
     // Trees (TAddrBook1Trees.cpp).

@@ -2,7 +2,9 @@
 // closing, which writes the options.
 #include "TAddrBook1.h"
 
+#include "FrameFit.h"
 #include "TDBLogin1.h"
+#include "WindowPlacement.h"
 #include "TLoadForm1.h"
 #include "TreeIcons.h"
 #include "TreeItemKeys.h"
@@ -54,18 +56,7 @@ void TAddrBook1::FormShow()
     g.DatabasePath = g.AppDir + QStringLiteral("/Quillery.Mdb");
 
     ReadOptionFile(g, g.AppDir + QStringLiteral("/Options.INI"), stored_);
-    if (stored_.StoredWidth > 0 && stored_.StoredHeight > 0) {
-        move(stored_.StoredLeft, stored_.StoredTop);
-        resize(stored_.StoredWidth, stored_.StoredHeight);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // No stored geometry: a first start. The record windows were laid
-        // out for a narrower desktop font than ours, so the window starts
-        // large enough to show a maximized child whole when the desktop has
-        // room, and is centred.
-        const QRect desk = screen->availableGeometry();
-        resize(qMin(qMax(width(), 1000), desk.width()), qMin(qMax(height(), 700), desk.height()));
-        move(desk.center() - rect().center());
-    }
+    placeAtStoredGeometry();
 
     ReadColorFile(g, g.AppDir + QStringLiteral("/Colors.Ini"));
     ApplyColors();
@@ -115,6 +106,28 @@ void TAddrBook1::FormShow()
     startedUp_ = true;
 }
 
+// The stored values are the frame's geometry. They come from a text file, so
+// they are brought inside the screen before the window takes them; what is
+// written back at exit is then sound too. (The help viewer corrects and
+// fits its own values when it opens.)
+void TAddrBook1::placeAtStoredGeometry()
+{
+    // Sane numbers first (no screen given), then the screen they point at.
+    const QRect asStored = fitStoredFrameInside(stored_.StoredLeft, stored_.StoredTop, stored_.StoredWidth,
+                                                stored_.StoredHeight, QRect(), QSize());
+    const QRect desk = WindowPlacement::availableAreaFor(asStored);
+    if (stored_.StoredWidth > 0 && stored_.StoredHeight > 0) {
+        WindowPlacement::placeFrame(this, fitFrameInside(asStored, desk, size()));
+    } else if (!desk.isEmpty()) {
+        // No stored geometry: a first start. The record windows were laid
+        // out for a narrower desktop font than ours, so the window starts
+        // large enough to show a maximized child whole when the desktop has
+        // room, and is centred.
+        const QSize size(qMin(qMax(width(), 1000), desk.width()), qMin(qMax(height(), 700), desk.height()));
+        WindowPlacement::placeFrame(this, QRect(desk.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
+}
+
 bool TAddrBook1::prepareDatabase()
 {
     const DatabaseFileStatus status = prepareDatabaseFile(Globals().AppDir);
@@ -156,9 +169,11 @@ void TAddrBook1::FormClose()
 {
     if (!startedUp_)
         return;
-    stored_.StoredLeft = x();
-    stored_.StoredTop = y();
-    stored_.StoredHeight = height();
-    stored_.StoredWidth = width();
+    // The frame's geometry, as it is restored at the next start.
+    const QRect frame = WindowPlacement::frameOf(this);
+    stored_.StoredLeft = frame.x();
+    stored_.StoredTop = frame.y();
+    stored_.StoredHeight = frame.height();
+    stored_.StoredWidth = frame.width();
     WriteOptionFile(Globals(), Globals().AppDir + QStringLiteral("/Options.INI"), stored_);
 }

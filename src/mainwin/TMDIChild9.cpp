@@ -2,6 +2,7 @@
 
 #include "HelpController.h"
 #include "HelpRules.h"
+#include "WindowPlacement.h"
 #include "SystemColors.h"
 #include "WindowStyle.h"
 #include "app/FilePaths.h"
@@ -246,8 +247,9 @@ void TMDIChild9::FormShow()
     setWindowTitle(helpCaption(g.HelpPagePath));
 
     correctHelpGeometry(g);
-    move(g.HelpLeft, g.HelpTop);
-    resize(g.HelpWidth, g.HelpHeight);
+    // The stored values are the frame's; a viewer taller or wider than the
+    // screen (the default is 1400 high) is shrunk and moved onto it.
+    WindowPlacement::placeFrame(this, QRect(g.HelpLeft, g.HelpTop, g.HelpWidth, g.HelpHeight));
     g.HelpWindowOpen = true;
 
     SearchPanel->hide();
@@ -302,10 +304,11 @@ void TMDIChild9::FormResize()
 void TMDIChild9::FormClose()
 {
     TGlobals& g = Globals();
-    g.HelpLeft = x();
-    g.HelpTop = y();
-    g.HelpHeight = height();
-    g.HelpWidth = width();
+    const QRect frame = WindowPlacement::frameOf(this);
+    g.HelpLeft = frame.x();
+    g.HelpTop = frame.y();
+    g.HelpHeight = frame.height();
+    g.HelpWidth = frame.width();
     g.HelpWindowOpen = false;
 }
 

@@ -1,11 +1,13 @@
 #include "TempDir.h"
 #include "app/FilePaths.h"
 #include "app/TGlobals.h"
+#include "mainwin/FrameFit.h"
 #include "mainwin/HelpController.h"
 #include "mainwin/HelpRules.h"
 #include "mainwin/SettingsFiles.h"
 #include "mainwin/SystemColors.h"
 #include "mainwin/TMDIChild9.h"
+#include "mainwin/WindowPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,8 +15,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -219,8 +223,11 @@ private slots:
         QCOMPARE(viewer()->objectName(), QStringLiteral("TMDIChild9"));
         QVERIFY(viewer()->isWindow());
         QVERIFY(viewer()->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(viewer()->pos(), QPoint(100, 100));
-        QCOMPARE(viewer()->size(), QSize(1000, 1400)); // 1000 wide, 1400 high
+        // Corrected to 100, 100, 1000 wide and 1400 high, then fitted inside
+        // the screen: the frame never reaches past the available area.
+        const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(WindowPlacement::frameOf(viewer()), fitFrameInside(QRect(100, 100, 1000, 1400), desk, QSize()));
+        QVERIFY(desk.contains(viewer()->frameGeometry()));
         QCOMPARE(Globals().HelpLeft, 100);
         QVERIFY(Globals().HelpWindowOpen);
 
@@ -262,11 +269,12 @@ private slots:
     void closingKeepsGeometryForTheNextViewer()
     {
         help_->ShowHelpPage(QStringLiteral("Index.Htm"));
-        viewer()->move(150, 160);
+        viewer()->move(50, 60);
         viewer()->resize(700, 500);
         QCoreApplication::processEvents();
-        QCOMPARE(viewer()->pos(), QPoint(150, 160));
+        QCOMPARE(viewer()->pos(), QPoint(50, 60));
         QCOMPARE(viewer()->size(), QSize(700, 500));
+        const QRect frame = viewer()->frameGeometry(); // what is kept: the frame's geometry
 
         QPointer<TMDIChild9> first = viewer();
         closeViewer();
@@ -274,13 +282,14 @@ private slots:
         QVERIFY(!viewer());
         QVERIFY(!Globals().HelpWindowOpen);
         QCOMPARE((QList<int>{Globals().HelpLeft, Globals().HelpTop, Globals().HelpHeight, Globals().HelpWidth}),
-                 (QList<int>{150, 160, 500, 700}));
+                 (QList<int>{frame.x(), frame.y(), frame.height(), frame.width()}));
 
         help_->ShowHelpPage(QStringLiteral("printing_schedules.htm"));
         QVERIFY(viewer());
         QVERIFY(Globals().HelpWindowOpen);
-        QCOMPARE(viewer()->pos(), QPoint(150, 160));
+        QCOMPARE(viewer()->pos(), QPoint(50, 60));
         QCOMPARE(viewer()->size(), QSize(700, 500));
+        QCOMPARE(viewer()->frameGeometry(), frame);
         QCOMPARE(shownFile(), pagePath(QStringLiteral("printing_schedules.htm")));
         QVERIFY(control<QFrame>("SearchPanel")->isHidden());
     }
