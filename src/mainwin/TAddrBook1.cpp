@@ -123,7 +123,6 @@ void TAddrBook1::connectCommands()
     connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView2DblClick);
     connect(TreeView3, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView3DblClick);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TAddrBook1::subWindowActivated);
-    connect(Splitter1, &QSplitter::splitterMoved, this, &TAddrBook1::resizeTrees);
 }
 
 // --- windows ---------------------------------------------------------------
@@ -268,14 +267,19 @@ void TAddrBook1::childWindowGone(QMdiSubWindow* frame)
     const int line = CMBADDRESS->findData(QVariant::fromValue(static_cast<QObject*>(frame)));
     if (line >= 0)
         CMBADDRESS->removeItem(line);
+    // The status bar shows the active child's caption, never a closed one's.
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    setStatusCaption(active && active != frame ? active->windowTitle() : QString());
     updateRightPane();
 }
 
 void TAddrBook1::subWindowActivated(QMdiSubWindow* frame)
 {
     mergeMenus(frame ? frame->widget() : nullptr);
-    if (!frame)
+    if (!frame) {
+        setStatusCaption(QString()); // no child window is active any more
         return;
+    }
     const int line = CMBADDRESS->findData(QVariant::fromValue(static_cast<QObject*>(frame)));
     if (line >= 0)
         CMBADDRESS->setCurrentIndex(line);
@@ -299,8 +303,10 @@ void TAddrBook1::fillWindowMenu()
     const QList<QMdiSubWindow*> frames = mdiArea_->subWindowList(QMdiArea::CreationOrder);
     for (int i = 0; i < frames.size(); ++i) {
         QMdiSubWindow* frame = frames[i];
-        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(frame->windowTitle())
-                                   : frame->windowTitle();
+        // A "&" in a caption ("Name & Address - ...") is text, not an access key.
+        QString caption = frame->windowTitle();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption) : caption;
         QAction* action = windowMenu_->addAction(text);
         action->setObjectName(QStringLiteral("WindowMenuChild%1").arg(i + 1));
         action->setCheckable(true);
@@ -400,24 +406,6 @@ void TAddrBook1::Timer1Timer()
                           + longTimeText(now.time()));
 }
 
-bool TAddrBook1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == PageControl1 && event->type() == QEvent::Resize)
-        resizeTrees();
-    if (watched == SelectionPanel && event->type() == QEvent::Resize)
-        centreSelectionCommands();
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// The trees follow the selection pane: its height less 53, its width less 10.
-void TAddrBook1::resizeTrees()
-{
-    const int width = qMax(20, PageControl1->width() - 10);
-    const int height = qMax(20, PageControl1->height() - 53);
-    for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3})
-        tree->resize(width, height);
-}
-
 namespace {
 
 // Fills "{name}" placeholders; the sheets below name many colours.
@@ -487,5 +475,4 @@ void TAddrBook1::ApplyColors()
     }
     for (QWidget* w : boldFollowers)
         WindowStyle::setBold(w, g.UseBoldType);
-    centreSelectionCommands();
 }

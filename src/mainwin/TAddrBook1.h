@@ -120,7 +120,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building the window (TAddrBook1Layout.cpp).
@@ -131,7 +130,6 @@ private:
                             const char* buttonName, const QIcon& buttonIcon);
     void createStatusBar();
     void fitSelectionPane();
-    void centreSelectionCommands();
     void connectCommands();
 
     // Start-up and shutdown (TAddrBook1Startup.cpp).
@@ -154,7 +152,6 @@ private:
     void TreeView1DblClick();
     void TreeView2DblClick();
     void TreeView3DblClick();
-    void resizeTrees();
 
     // Commands and child windows (TAddrBook1.cpp).
     void AddressBooksCommand();

@@ -10,7 +10,9 @@
 #include "data/OpenWindowTable.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -87,7 +89,7 @@ TAddrBook1::TAddrBook1(const QString& appDir, TLoadForm1* splash)
     theMainForm = this;
     setObjectName(QStringLiteral("TAddrBook1"));
     setWindowTitle(QStringLiteral("Quillery"));
-    setGeometry(15, 100, 800, 780);
+    resize(800, 780); // designed size; start-up then places the window
     help_ = new HelpController(this);
 
     createMenus();
@@ -206,7 +208,7 @@ void TAddrBook1::createToolBar()
         b->setObjectName(QLatin1String(name));
         b->setText(caption);
         b->setToolTip(hint);
-        b->setFixedSize(width, 25);
+        b->setMinimumSize(width, 25); // wider when the caption needs it
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         ToolBar1->addWidget(b);
         return b;
@@ -228,7 +230,8 @@ void TAddrBook1::createToolBar()
     separator();
     CMBADDRESS = new QComboBox(ToolBar1);
     CMBADDRESS->setObjectName(QStringLiteral("CMBADDRESS"));
-    CMBADDRESS->setFixedSize(165, 21);
+    CMBADDRESS->setMinimumSize(165, 21);
+    CMBADDRESS->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ToolBar1->addWidget(CMBADDRESS);
     separator();
     QToolButton* previous = button("TPrevBtn", QString(), 25, QStringLiteral("Previous Window"));
@@ -250,20 +253,33 @@ QWidget* TAddrBook1::createTreePage(const QString& title, QTreeWidget*& tree, QL
     page->setObjectName(title);
     auto* pageButton = new QToolButton(page);
     pageButton->setObjectName(QLatin1String(buttonName));
-    pageButton->setGeometry(3, 0, 23, 22);
+    pageButton->setMinimumSize(23, 22);
     pageButton->setIcon(buttonIcon);
     pageButton->setAutoRaise(true);
     label = new QLabel(page);
-    label->setGeometry(36, 4, 160, 20);
+    label->setMinimumHeight(20);
+    // A long name wraps instead of widening the pane or being cut short.
+    label->setWordWrap(true);
     tree = new QTreeWidget(page);
     tree->setHeaderHidden(true);
     tree->setIndentation(19);
     tree->setIconSize(QSize(16, 16));
-    tree->setGeometry(0, 27, 196, 373);
     // Long item texts scroll sideways instead of being cut short.
     tree->setTextElideMode(Qt::ElideNone);
     tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree->header()->setStretchLastSection(false);
+
+    // The button and the current name above the tree, which takes the rest
+    // of the page as the pane grows.
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 2, 2);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(pageButton, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(label, 0, 1);
+    grid->addWidget(tree, 1, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
     return page;
 }
 
@@ -272,7 +288,6 @@ void TAddrBook1::createSelectionPane()
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setMinimumWidth(120);
-    PageControl1->installEventFilter(this);
 
     SelectionPanel = new QWidget;
     SelectionPanel->setObjectName(QStringLiteral("SelectionPanel"));
@@ -285,21 +300,33 @@ void TAddrBook1::createSelectionPane()
         [this] { OpenScheduleWindow(); },
         [this] { OpenNoteWindow(); },
     };
+    // One column, centred: each picture with its label under it, 6 pixels
+    // apart as designed; the labels are at least 135 wide and grow with
+    // their text.
+    auto* column = new QVBoxLayout(SelectionPanel);
+    column->setContentsMargins(4, 9, 4, 9);
+    column->setSpacing(0);
     for (int i = 0; i < 5; ++i) {
         const SelectionCommand& c = selectionCommands[i];
         auto* picture = new ClickableLabel(commands[i], SelectionPanel);
         picture->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-        picture->setGeometry(57, c.pictureY, 73, 51);
+        picture->setMinimumSize(73, 51);
         picture->setPixmap(BuiltinIcons::commandPicture(c.picture, QSize(73, 51)));
         picture->setAlignment(Qt::AlignCenter);
         picture->setToolTip(QLatin1String(c.hint));
         auto* label = new ClickableLabel(commands[i], SelectionPanel);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        label->setGeometry(25, c.labelY, 135, 27);
+        label->setMinimumSize(135, 27);
         label->setAlignment(Qt::AlignCenter);
         label->setText(QLatin1String(c.label));
         selectionLabels_.append(label);
+        if (i > 0)
+            column->addSpacing(c.pictureY - selectionCommands[i - 1].labelY - 27);
+        column->addWidget(picture, 0, Qt::AlignHCenter);
+        column->addSpacing(c.labelY - c.pictureY - 51);
+        column->addWidget(label, 0, Qt::AlignHCenter);
     }
+    column->addStretch(1);
     PageControl1->addTab(SelectionPanel, QStringLiteral("Selections"));
     PageControl1->addTab(createTreePage(QStringLiteral("AddressesPage"), TreeView1, TLabel2,
                                         "AddressPageBtn", BuiltinIcons::treeIcon(Kind::AddressBook)),
@@ -313,13 +340,11 @@ void TAddrBook1::createSelectionPane()
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
     TreeView3->setObjectName(QStringLiteral("TreeView3"));
-    TreeView2->setGeometry(0, 27, 187, 373);
-    TreeView3->setGeometry(0, 27, 187, 373);
-    const std::pair<QLabel*, const char*> labels[] = {{TLabel2, "TLabel2"}, {TLabel3, "TLabel3"}, {TLabel4, "TLabel4"}};
-    for (const auto& [label, name] : labels) {
-        label->setObjectName(QLatin1String(name));
-        label->setText(QLatin1String(name));
-    }
+    // The labels show the current book, schedule and note once the trees
+    // are filled; until then (or when the stored name is gone) they are empty.
+    TLabel2->setObjectName(QStringLiteral("TLabel2"));
+    TLabel3->setObjectName(QStringLiteral("TLabel3"));
+    TLabel4->setObjectName(QStringLiteral("TLabel4"));
 
     MainPicture = new PictureView;
     MainPicture->setObjectName(QStringLiteral("MainPicture"));
@@ -340,7 +365,6 @@ void TAddrBook1::createSelectionPane()
     PageControl1->tabBar()->setUsesScrollButtons(false);
     PageControl1->tabBar()->setElideMode(Qt::ElideNone);
     Splitter1->setSizes({208, 592});
-    SelectionPanel->installEventFilter(this);
     Splitter1->setCollapsible(0, false);
     setCentralWidget(Splitter1);
 }
@@ -353,17 +377,6 @@ void TAddrBook1::fitSelectionPane()
     const int paneWidth = qMax(208, PageControl1->tabBar()->sizeHint().width() + 4);
     const int total = Splitter1->width();
     Splitter1->setSizes({paneWidth, qMax(0, total - paneWidth)});
-}
-
-// The command pictures and their labels stay centred in the pane; a label
-// grows past its designed 135 pixels when bold type needs the room.
-void TAddrBook1::centreSelectionCommands()
-{
-    const int width = SelectionPanel->width();
-    for (QLabel* label : std::as_const(selectionLabels_))
-        label->resize(qMax(135, label->sizeHint().width() + 4), label->height());
-    for (QLabel* label : SelectionPanel->findChildren<QLabel*>())
-        label->move((width - label->width()) / 2, label->y());
 }
 
 void TAddrBook1::createStatusBar()

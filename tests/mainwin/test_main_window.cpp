@@ -203,7 +203,7 @@ private slots:
         QVERIFY(selected->text(0).startsWith(current + " - "));
         QCOMPARE(Globals().CurrentAddressBook, current);
         QCOMPARE(Globals().CurrentNote, QString("Note 9")); // kept: no such note, nothing selected
-        QCOMPARE(main->findChild<QLabel*>("TLabel4")->text(), QString("TLabel4"));
+        QCOMPARE(main->findChild<QLabel*>("TLabel4")->text(), QString()); // never its object name
     }
 
     void windowListFollowsItsWindows()
@@ -235,6 +235,16 @@ private slots:
         QTRY_COMPARE(list->count(), 1);
         QCOMPARE(list->itemText(0), QString("Name & Address - First"));
         QCOMPARE(area->subWindowList().size(), 1);
+
+        // The status bar shows the active child's caption, and nothing once
+        // the last child is closed.
+        auto* status = main->findChild<QLabel*>("StatusPanel1");
+        frames[1]->widget()->setWindowTitle("Name & Address - Last");
+        area->setActiveSubWindow(frames[1]);
+        QCOMPARE(status->text(), QString("Name & Address - Last"));
+        frames[1]->close();
+        QTRY_COMPARE(area->subWindowList().size(), 0);
+        QCOMPARE(status->text(), QString());
     }
 
     void windowMenuListsTheChildWindows()
@@ -253,6 +263,18 @@ private slots:
         QVERIFY(first && second);
         QCOMPARE(first->text(), QString("&1 Clip Notes - Note 1"));
         QCOMPARE(second->text(), QString("&2 Clip Notes - Second"));
+        // An ampersand in a caption is shown, not taken for an access key.
+        frames[1]->widget()->setWindowTitle("Name & Address - Smith");
+        emit menu->aboutToShow();
+        const auto listed = [menu](const QString& name) -> QAction* {
+            for (QAction* action : menu->actions())
+                if (action->objectName() == name)
+                    return action;
+            return nullptr;
+        };
+        second = listed("WindowMenuChild2");
+        QCOMPARE(second->text(), QString("&2 Name && Address - Smith"));
+        first = listed("WindowMenuChild1");
         QVERIFY(second->isChecked() && !first->isChecked()); // the newest is active
         first->trigger();
         QCOMPARE(main->MDIArea()->activeSubWindow(), frames[0]);
