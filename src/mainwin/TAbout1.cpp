@@ -1,11 +1,14 @@
 #include "TAbout1.h"
 
 #include "TAddrBook1.h"
+#include "DialogLayout.h"
+#include "WindowPlacement.h"
 #include "WindowStyle.h"
 #include "app/Clock.h"
 #include "app/TGlobals.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QEvent>
@@ -18,12 +21,10 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
-                        const QString& hint)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, 336, 75, 25);
     button->setToolTip(hint);
     return button;
 }
@@ -50,23 +51,23 @@ TAbout1::TAbout1(QWidget* parent)
 {
     setObjectName(QStringLiteral("TAbout1"));
     setWindowTitle(QStringLiteral("About Quillery"));
-    setFixedSize(344, 378);
     move(100, 103);
+    WindowPlacement::keepInsideScreen(this);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 344, 378);
     WindowStyle::markGradientPanel(Panel1);
+    DialogLayout::fillWith(this, Panel1);
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 11, 32, 32);
+    ProgramIcon->setFixedSize(32, 32); // the picture's own size
     ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/quillery.png")).pixmap(32, 32));
 
     VersionLabel = new QLabel(QStringLiteral("Quillery Version 3.0\n© 2026 The Quillery Developers"),
                               Panel1);
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    VersionLabel->setGeometry(48, 4, 280, 54);
+    VersionLabel->setMinimumSize(280, 54);
     VersionLabel->setAlignment(Qt::AlignCenter);
     VersionLabel->setCursor(Qt::PointingHandCursor);
     WindowStyle::markGradientPanel(VersionLabel);
@@ -75,19 +76,21 @@ TAbout1::TAbout1(QWidget* parent)
     DescriptionLabel = new QLabel(
         QStringLiteral("Quillery organizes Names and Addresses, Schedules, and Clip Notes."), Panel1);
     DescriptionLabel->setObjectName(QStringLiteral("DescriptionLabel"));
-    DescriptionLabel->setGeometry(8, 60, 326, 55);
+    DescriptionLabel->setMinimumHeight(55);
     DescriptionLabel->setAlignment(Qt::AlignCenter);
     DescriptionLabel->setWordWrap(true);
     WindowStyle::markGradientPanel(DescriptionLabel);
 
     CalendarPanel = new QFrame(Panel1);
     CalendarPanel->setObjectName(QStringLiteral("CalendarPanel"));
-    CalendarPanel->setGeometry(64, 139, 216, 181);
     WindowStyle::markGradientPanel(CalendarPanel);
 
     MonthCalendar1 = new QCalendarWidget(CalendarPanel);
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
-    MonthCalendar1->setGeometry(9, 12, 196, 153);
+    MonthCalendar1->setMinimumSize(196, 153);
+    auto* calendarBox = new QVBoxLayout(CalendarPanel);
+    calendarBox->setContentsMargins(9, 12, 11, 16);
+    calendarBox->addWidget(MonthCalendar1);
     // Week numbers and three-letter day names would not leave the days room
     // in 196 pixels.
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -103,13 +106,32 @@ TAbout1::TAbout1(QWidget* parent)
     heading.setBackground(QColor(0x80, 0x80, 0x80));
     MonthCalendar1->setHeaderTextFormat(heading);
 
-    OKBtn = makeButton(Panel1, "OKBtn", QStringLiteral("OK"), 20, QStringLiteral("Close About Window"));
-    CancelBtn = makeButton(Panel1, "CancelBtn", QStringLiteral("Cancel"), 134,
-                           QStringLiteral("Close About Window"));
-    HelpBtn = makeButton(Panel1, "HelpBtn", QStringLiteral("Help"), 248,
-                         QStringLiteral("Help for About Window"));
+    OKBtn = makeButton(Panel1, "OKBtn", QStringLiteral("OK"), QStringLiteral("Close About Window"));
+    CancelBtn = makeButton(Panel1, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Close About Window"));
+    HelpBtn = makeButton(Panel1, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Help for About Window"));
     OKBtn->setDefault(true);
 
+    // Top to bottom as designed: the icon beside the version notice, the
+    // description, the calendar on its own panel in the middle, the buttons.
+    auto* column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(8, 4, 10, 17);
+    column->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(ProgramIcon, 0, Qt::AlignVCenter);
+    top->addWidget(VersionLabel, 1);
+    column->addLayout(top);
+    column->addWidget(DescriptionLabel);
+    column->addSpacing(22);
+    column->addWidget(CalendarPanel, 1, Qt::AlignHCenter);
+    column->addSpacing(16);
+    column->addLayout(DialogLayout::spreadButtons({OKBtn, CancelBtn, HelpBtn}, 12));
+    DialogLayout::startAtDesignedSize(this, QSize(344, 378));
+
+    WindowStyle::onSettingsApplied(this, [this] {
+        if (isVisible())
+            applyStyle();
+    });
     connect(OKBtn, &QPushButton::clicked, this, &TAbout1::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TAbout1::CancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TAbout1::HelpBtnClick);
@@ -123,17 +145,21 @@ void TAbout1::showEvent(QShowEvent* event)
 
 void TAbout1::FormShow()
 {
-    const TGlobals& g = Globals();
     const QDate today = Clock::now().date();
     MonthCalendar1->setSelectedDate(today);
     MonthCalendar1->setCurrentPage(today.year(), today.month());
-    WindowStyle::applySelectionColors(this, g);
+    applyStyle();
+    OKBtn->setFocus();
+}
+
+void TAbout1::applyStyle()
+{
+    WindowStyle::applySelectionColors(this, Globals());
     // Bold type is for the labels and buttons; the calendar's own parts keep
     // normal type, or the month would not fit its box.
     const auto calendarParts = MonthCalendar1->findChildren<QWidget*>();
     for (QWidget* part : calendarParts)
         WindowStyle::setBold(part, false);
-    OKBtn->setFocus();
 }
 
 void TAbout1::OKBtnClick()

@@ -25,6 +25,7 @@ protected:
 
 private:
     void FormShow();
+    void applyStyle();
     void OKBtnClick();
     void CancelBtnClick();
     void HelpBtnClick();

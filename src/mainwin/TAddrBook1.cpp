@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -102,12 +103,19 @@ void TAddrBook1::connectCommands()
     onAction("PrintClipNotes1", [this] { showWindow(QStringLiteral("TNoteRept1")); });
     onAction("SetUpLabels1", [this] { showWindow(QStringLiteral("TLablRept1")); });
     onAction("SetUpFormLetter1", [this] { showWindow(QStringLiteral("TFrmLetr1")); });
-    onAction("Cascade1", [this] { mdiArea_->cascadeSubWindows(); });
-    onAction("TileHorizontally1", [this] { mdiArea_->tileSubWindows(); });
-    onAction("TileVertically1", [this] { mdiArea_->tileSubWindows(); });
-    onAction("ArrangeAll1", [this] { mdiArea_->tileSubWindows(); });
+    onAction("Cascade1", [this] { arrangeChildWindows(&QMdiArea::cascadeSubWindows); });
+    onAction("TileHorizontally1", [this] { arrangeChildWindows(&QMdiArea::tileSubWindows); });
+    onAction("TileVertically1", [this] { arrangeChildWindows(&QMdiArea::tileSubWindows); });
+    onAction("ArrangeAll1", [this] { arrangeChildWindows(&QMdiArea::tileSubWindows); });
     onAction("MinimizeAll1", [this] {
-        for (QMdiSubWindow* w : mdiArea_->subWindowList())
+        // Maximized children hand their state on to the next one activated,
+        // which would undo the minimizing: bring them to normal first.
+        const QList<QMdiSubWindow*> frames = mdiArea_->subWindowList();
+        for (QMdiSubWindow* w : frames) {
+            if (w->isMaximized())
+                w->showNormal();
+        }
+        for (QMdiSubWindow* w : frames)
             w->showMinimized();
     });
     onAction("SetProgramColors1", [this] { SettingsCommand(QStringLiteral("C")); });
@@ -260,6 +268,25 @@ QMdiSubWindow* TAddrBook1::addChildWindow(QWidget* child)
     else
         frame->show();
     return frame;
+}
+
+// Tile and cascade show every child at no less than the size its controls
+// need: minimized and maximized children are restored first (a minimized one
+// would stay a title bar), and where the frame has too little room the
+// children overlap and the frame scrolls.
+void TAddrBook1::arrangeChildWindows(void (QMdiArea::*arrangement)())
+{
+    const QList<QMdiSubWindow*> frames = mdiArea_->subWindowList();
+    for (QMdiSubWindow* frame : frames) {
+        if (frame->isMinimized() || frame->isMaximized())
+            frame->showNormal();
+    }
+    (mdiArea_->*arrangement)();
+    for (QMdiSubWindow* frame : frames) {
+        const QSize usable = frame->size().expandedTo(frame->minimumSize()).expandedTo(frame->minimumSizeHint());
+        if (usable != frame->size())
+            frame->resize(usable);
+    }
 }
 
 void TAddrBook1::childWindowGone(QMdiSubWindow* frame)
@@ -475,4 +502,6 @@ void TAddrBook1::ApplyColors()
     }
     for (QWidget* w : boldFollowers)
         WindowStyle::setBold(w, g.UseBoldType);
+    // The labels' room follows their type at once, not at the next event.
+    SelectionPanel->layout()->activate();
 }

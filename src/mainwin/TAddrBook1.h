@@ -166,6 +166,7 @@ private:
     void subWindowActivated(QMdiSubWindow* window);
     void fillWindowMenu();
     void childWindowGone(QMdiSubWindow* window);
+    void arrangeChildWindows(void (QMdiArea::*arrangement)());
     void mergeMenus(QWidget* child);
     void Timer1Timer();
     void updateRightPane();

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -327,7 +328,14 @@ void TAddrBook1::createSelectionPane()
         column->addWidget(label, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
-    PageControl1->addTab(SelectionPanel, QStringLiteral("Selections"));
+    // The commands need their full height; a shorter pane scrolls.
+    auto* selections = new QScrollArea;
+    selections->setObjectName(QStringLiteral("SelectionsPage"));
+    selections->setWidgetResizable(true);
+    selections->setFrameShape(QFrame::NoFrame);
+    selections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    selections->setWidget(SelectionPanel);
+    PageControl1->addTab(selections, QStringLiteral("Selections"));
     PageControl1->addTab(createTreePage(QStringLiteral("AddressesPage"), TreeView1, TLabel2,
                                         "AddressPageBtn", BuiltinIcons::treeIcon(Kind::AddressBook)),
                          QStringLiteral("Addresses"));

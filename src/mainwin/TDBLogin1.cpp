@@ -1,21 +1,22 @@
 #include "TDBLogin1.h"
 
+#include "DialogLayout.h"
 #include "WindowStyle.h"
 #include "app/TGlobals.h"
 
+#include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
-                        const QString& hint)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, 83, 75, 25);
     button->setToolTip(hint);
     return button;
 }
@@ -28,41 +29,59 @@ TDBLogin1::TDBLogin1(QWidget* parent)
 {
     setObjectName(QStringLiteral("TDBLogin1"));
     setWindowTitle(QStringLiteral("Login to Database File"));
-    setFixedSize(293, 126);
     setModal(true);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 293, 126);
     WindowStyle::markGradientPanel(Panel1);
+    DialogLayout::fillWith(this, Panel1);
 
+    // Each label right-aligned, so its text ends just before its entry
+    // whatever the font. The user ID row stays hidden.
     Label1 = new QLabel(QStringLiteral("Enter User ID:"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(0, 12, 128, 17);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->hide();
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(132, 9, 121, 21);
+    Edit1->setMinimumWidth(121);
+    Edit1->setAccessibleName(QStringLiteral("User ID"));
+    Label1->setBuddy(Edit1);
     Edit1->hide();
 
-    // Right-aligned so its text ends just before the entry whatever the font.
     Label2 = new QLabel(QStringLiteral("Enter Password:"), Panel1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(0, 36, 128, 17);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit2 = new QLineEdit(Panel1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(132, 33, 121, 21);
+    Edit2->setMinimumWidth(121);
     Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setAccessibleName(QStringLiteral("Password"));
     Label2->setBuddy(Edit2);
 
-    OKBtn = makeButton(Panel1, "OKBtn", QStringLiteral("OK"), 17,
-                       QStringLiteral("Click OK to Open the Database File"));
-    CancelBtn = makeButton(Panel1, "CancelBtn", QStringLiteral("Cancel"), 110,
+    OKBtn = makeButton(Panel1, "OKBtn", QStringLiteral("OK"), QStringLiteral("Click OK to Open the Database File"));
+    CancelBtn = makeButton(Panel1, "CancelBtn", QStringLiteral("Cancel"),
                            QStringLiteral("Cancel opening the Database File"));
-    HelpBtn = makeButton(Panel1, "HelpBtn", QStringLiteral("Help"), 203,
+    HelpBtn = makeButton(Panel1, "HelpBtn", QStringLiteral("Help"),
                          QStringLiteral("Help with Entering User ID and Password to Open Database File"));
+
+    auto* column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(0, 9, 0, 18);
+    column->setSpacing(0);
+    auto* entries = new QGridLayout;
+    entries->setContentsMargins(4, 0, 40, 0);
+    entries->setHorizontalSpacing(4);
+    entries->setVerticalSpacing(3);
+    entries->addWidget(Label1, 0, 0);
+    entries->addWidget(Edit1, 0, 1);
+    entries->addWidget(Label2, 1, 0);
+    entries->addWidget(Edit2, 1, 1);
+    entries->setColumnStretch(0, 1);
+    column->addLayout(entries);
+    column->addSpacing(16);
+    column->addStretch(1);
+    column->addLayout(DialogLayout::spreadButtons({OKBtn, CancelBtn, HelpBtn}, 17));
+    DialogLayout::startAtDesignedSize(this, QSize(293, 126));
     OKBtn->setDefault(true);
 
     connect(OKBtn, &QPushButton::clicked, this, &TDBLogin1::OKBtnClick);

@@ -1,5 +1,8 @@
 #include "TLoadForm1.h"
 
+#include "DialogLayout.h"
+
+#include <QBoxLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,11 +13,9 @@ TLoadForm1::TLoadForm1(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TLoadForm1"));
-    setFixedSize(268, 93);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(0, 0, 268, 93);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setStyleSheet(QStringLiteral(
@@ -23,18 +24,27 @@ TLoadForm1::TLoadForm1(QWidget* parent)
 
     auto* picture = new QLabel(panel);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setGeometry(8, 12, 45, 65);
+    picture->setMinimumSize(45, 65);
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(QIcon(QStringLiteral(":/icons/quillery.png")).pixmap(40, 40));
 
     auto* label = new QLabel(QStringLiteral("Loading Quillery"), panel);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(60, 12, 197, 64);
+    label->setMinimumSize(197, 64);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
     font.setBold(true);
     label->setFont(font);
+
+    // The picture and, beside it, the text, which grows with the type.
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(8, 12, 11, 12);
+    row->setSpacing(7);
+    row->addWidget(picture);
+    row->addWidget(label, 1);
+    DialogLayout::fillWith(this, panel);
+    DialogLayout::startAtDesignedSize(this, QSize(268, 93));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

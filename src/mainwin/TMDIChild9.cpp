@@ -80,7 +80,8 @@ TMDIChild9::TMDIChild9(HelpController* controller, QWidget* mainWindow)
     setObjectName(QStringLiteral("TMDIChild9"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Help with ..."));
-    setGeometry(375, 125, 661, 422);
+    // Designed at 375,125; the stored geometry places it when it is shown.
+    resize(661, 422);
 
     // The page fills the window; the toolbar and the search panel float over
     // it and are placed by hand, so they are not in the layout.
@@ -118,7 +119,7 @@ TMDIChild9::TMDIChild9(HelpController* controller, QWidget* mainWindow)
     SearchPanel->setFrameShape(QFrame::Panel);
     SearchPanel->setFrameShadow(QFrame::Raised);
     SearchPanel->setAutoFillBackground(true);
-    SearchPanel->setGeometry(0, 36, 211, 277);
+    SearchPanel->move(0, 36);
     // Only the panel's border is free of controls; that is where it is taken
     // hold of to drag it.
     SearchPanel->setCursor(Qt::SizeAllCursor);
@@ -129,19 +130,33 @@ TMDIChild9::TMDIChild9(HelpController* controller, QWidget* mainWindow)
     SearchCombo->setEditable(true);
     // Enter puts the typed text into the drop-down list (once).
     SearchCombo->setInsertPolicy(QComboBox::InsertAtBottom);
-    SearchCombo->setGeometry(3, 6, 205, 21);
+    SearchCombo->setMinimumWidth(205);
+    SearchCombo->setAccessibleName(QStringLiteral("Search Help Topics"));
     SearchCombo->setCursor(Qt::ArrowCursor); // not the panel's drag cursor
 
     TopicList = new QListWidget(SearchPanel);
     TopicList->setObjectName(QStringLiteral("TopicList"));
-    TopicList->setGeometry(3, 30, 205, 244);
+    TopicList->setAccessibleName(QStringLiteral("Help Topics"));
     TopicList->setCursor(Qt::ArrowCursor);
     for (const HelpTopic& topic : helpTopics()) {
         // Most captions are wider than the list: the tip shows them whole.
         auto* item = new QListWidgetItem(QString::fromLatin1(topic.caption), TopicList);
         item->setToolTip(item->text());
     }
+    // The entry over the topic list; the panel keeps its designed 211 x 277,
+    // or more when the type needs it, wherever it is dragged.
+    auto* column = new QVBoxLayout(SearchPanel);
+    column->setContentsMargins(2, 5, 2, 2); // inside the panel's 1-pixel border
+    column->setSpacing(3);
+    column->addWidget(SearchCombo);
+    column->addWidget(TopicList, 1);
+    fitSearchPanel();
     SearchPanel->hide();
+    WindowStyle::onSettingsApplied(this, [this] {
+        colorLists();
+        WindowStyle::setBold(SearchPanel, Globals().UseBoldType);
+        fitSearchPanel();
+    });
 
     // The toolbar keeps clear of the page's scroll bar, which comes and goes
     // with the page's length: follow the page area's size.
@@ -260,6 +275,20 @@ void TMDIChild9::FormShow()
         TopicList->item(i)->setData(Qt::UserRole, QString::fromLatin1(topics[i].pageFile));
     colorLists();
     WindowStyle::setBold(SearchPanel, g.UseBoldType);
+    fitSearchPanel();
+}
+
+// The panel's designed 211 x 277, or more when the type needs it, but no
+// further than the window's edges: in a small viewer the topic list is
+// shorter and scrolls.
+void TMDIChild9::fitSearchPanel()
+{
+    SearchPanel->layout()->activate();
+    const QSize least = SearchPanel->minimumSizeHint();
+    const QSize room(width() - SearchPanel->x(), height() - SearchPanel->y());
+    const QSize wanted = QSize(211, 277).expandedTo(least);
+    SearchPanel->resize(std::max(least.width(), std::min(wanted.width(), room.width())),
+                        std::max(least.height(), std::min(wanted.height(), room.height())));
 }
 
 void TMDIChild9::FormActivate()
@@ -299,6 +328,7 @@ void TMDIChild9::FormResize()
     const int pageRight = page->mapTo(this, QPoint(page->width(), 0)).x();
     ToolBar1->move(helpToolBarLeft(pageRight, ToolBar1->width()), 0);
     ToolBar1->raise();
+    fitSearchPanel();
 }
 
 void TMDIChild9::FormClose()
@@ -340,6 +370,7 @@ void TMDIChild9::SearchBtnClick()
         SearchPanel->hide();
         setButtonPicture(SearchBtn, resolveFileName(appDir, QStringLiteral("Bmps/search16_h.bmp")));
     } else {
+        fitSearchPanel();
         SearchPanel->show();
         SearchPanel->raise();
         SearchCombo->setFocus();
@@ -397,6 +428,7 @@ void TMDIChild9::SearchPanelMouseUp(const QPoint& globalPos)
 void TMDIChild9::WebBrowser1DragDrop(const QPoint& point)
 {
     SearchPanel->move(point);
+    fitSearchPanel();
 }
 
 // True when `windowPoint` lies on the page itself, not on the toolbar, the

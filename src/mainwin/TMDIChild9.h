@@ -43,6 +43,7 @@ protected:
 
 private:
     void FormShow();
+    void fitSearchPanel();
     void FormActivate();
     void FormResize();
     void FormClose();

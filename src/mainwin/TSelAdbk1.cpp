@@ -2,11 +2,13 @@
 
 #include "TAddrBook1.h"
 #include "TreeIcons.h"
+#include "DialogLayout.h"
 #include "WindowStyle.h"
 #include "app/TGlobals.h"
 #include "data/OpenWindowTable.h"
 #include "data/TableCursor.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -15,12 +17,10 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
-                        const QString& hint)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, 232, 75, 25);
     button->setToolTip(hint);
     return button;
 }
@@ -32,31 +32,51 @@ TSelAdbk1::TSelAdbk1(QWidget* parent)
 {
     setObjectName(QStringLiteral("TSelAdbk1"));
     setWindowTitle(QStringLiteral("Select Address Book"));
-    setFixedSize(400, 278);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(0, 0, 400, 278);
     WindowStyle::markGradientPanel(panel);
+    DialogLayout::fillWith(this, panel);
 
     Label1 = new QLabel(QStringLiteral("Address Book:"), panel);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(27, 3, 345, 33);
+    Label1->setMinimumHeight(33);
+    // "Address Book: " and a long book name wrap rather than being cut.
+    Label1->setWordWrap(true);
     WindowStyle::markGradientPanel(Label1);
 
     ListView1 = new QListWidget(panel);
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(27, 36, 343, 181);
+    ListView1->setAccessibleName(QStringLiteral("Address Book"));
+    Label1->setBuddy(ListView1);
     ListView1->setToolTip(QStringLiteral("Select Name and Address Book "));
     ListView1->setIconSize(QSize(16, 16));
     ListView1->setMouseTracking(true);
     ListView1->setStyleSheet(QStringLiteral("QListWidget::item:hover { text-decoration: underline; }"));
 
-    OKBtn = makeButton(panel, "OKBtn", QStringLiteral("OK"), 20, QStringLiteral("Select Address Book"));
-    CancelBtn = makeButton(panel, "CancelBtn", QStringLiteral("Cancel"), 161,
-                           QStringLiteral("Close Selection Window"));
-    HelpBtn = makeButton(panel, "HelpBtn", QStringLiteral("Help"), 302,
-                         QStringLiteral("Help with Selection Window"));
+    OKBtn = makeButton(panel, "OKBtn", QStringLiteral("OK"), QStringLiteral("Select Address Book"));
+    CancelBtn = makeButton(panel, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Close Selection Window"));
+    HelpBtn = makeButton(panel, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Help with Selection Window"));
+
+    // The label over the list, which takes the room the window gives it, and
+    // the three buttons spread along the bottom.
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 3, 0, 21);
+    column->setSpacing(0);
+    auto* book = new QVBoxLayout;
+    book->setContentsMargins(27, 0, 30, 0);
+    book->setSpacing(0);
+    book->addWidget(Label1);
+    book->addWidget(ListView1, 1);
+    column->addLayout(book, 1);
+    column->addSpacing(15);
+    column->addLayout(DialogLayout::spreadButtons({OKBtn, CancelBtn, HelpBtn}, 20));
+    DialogLayout::startAtDesignedSize(this, QSize(400, 278));
+
+    WindowStyle::onSettingsApplied(this, [this] {
+        if (isVisible())
+            WindowStyle::applySelectionColors(this, Globals());
+    });
 
     connect(ListView1, &QListWidget::itemClicked, this, &TSelAdbk1::ListView1Click);
     connect(OKBtn, &QPushButton::clicked, this, &TSelAdbk1::OKBtnClick);

@@ -4,13 +4,17 @@
 #include "SettingsFiles.h"
 #include "SystemColors.h"
 #include "TAddrBook1.h"
+#include "DialogLayout.h"
+#include "WindowPlacement.h"
 #include "WindowStyle.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,51 +74,47 @@ constexpr std::array<const char*, 8> kRowLabels{
 
 constexpr int kBoxWidth = 40;
 constexpr int kBoxHeight = 21;
-constexpr std::array<int, 3> kColumnX{250, 295, 340};
-constexpr int kFirstRowY = 24;
+constexpr int kColumnStep = 45; // from one box column to the next
 constexpr int kRowStep = 24;
-constexpr int kLabelGap = 4; // between a row's label and its first box
 
 const QString kHeadingText = QStringLiteral("Start           End        Text");
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(rect);
     label->setAlignment(alignment);
     return label;
 }
 
-QLineEdit* makeEntry(QWidget* parent, const QString& name, const QRect& rect,
+// An entry `width` wide or wider, named for screen readers after its label.
+QLineEdit* makeEntry(QWidget* parent, const QString& name, int width, const QString& accessibleName,
                      const QString& hint = {})
 {
     auto* entry = new QLineEdit(parent);
     entry->setObjectName(name);
-    entry->setGeometry(rect);
+    entry->setMinimumWidth(width);
+    entry->setAccessibleName(accessibleName);
     if (!hint.isEmpty())
         entry->setToolTip(hint);
     return entry;
 }
 
-QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, int x, int y,
-                     const QString& hint = {})
+QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
 {
     auto* check = new QCheckBox(caption, parent);
     check->setObjectName(QLatin1String(name));
-    check->setGeometry(x, y, 340, 21);
+    check->setMinimumHeight(21);
     if (!hint.isEmpty())
         check->setToolTip(hint);
     return check;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
-                        const QString& hint)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, 351, 75, 25);
     button->setToolTip(hint);
     return button;
 }
@@ -136,7 +136,7 @@ void alignColumnHeading(QLabel* heading)
     const qreal perPixel = QFontMetricsF(probe).horizontalAdvance(beforeEnd) - plain;
     if (perPixel > 0) {
         const qreal endWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("End"));
-        const qreal endStart = (kColumnX[1] - kColumnX[0]) + (kBoxWidth - endWidth) / 2;
+        const qreal endStart = kColumnStep + (kBoxWidth - endWidth) / 2;
         const qreal startWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Start"));
         // Never so tight that "Start" and "End" touch.
         const qreal spacing = std::max(endStart, startWidth + 4) - plain;
@@ -181,8 +181,8 @@ TSetConf1::TSetConf1(QWidget* parent)
 {
     setObjectName(QStringLiteral("TSetConf1"));
     setWindowTitle(QStringLiteral("Set Quillery Options"));
-    setFixedSize(395, 390);
     move(297, 75);
+    WindowPlacement::keepInsideScreen(this);
     setModal(false);
 
     colorPicker = [this](const QColor& preset) { return askColor(this, preset); };
@@ -194,7 +194,6 @@ TSetConf1::TSetConf1(QWidget* parent)
     // Not "PageControl1": the main window's page control has that name, and
     // its style rules would reach this one whenever the dialog is its child.
     SettingsPageControl->setObjectName(QStringLiteral("SettingsPageControl"));
-    SettingsPageControl->setGeometry(0, 0, 395, 337);
     // Without hover tracking the tab under the mouse would not light up.
     SettingsPageControl->tabBar()->setAttribute(Qt::WA_Hover, true);
 
@@ -214,15 +213,22 @@ TSetConf1::TSetConf1(QWidget* parent)
     buildOptionsPage();
     buildEMailPage();
 
-    OKBtn = makeButton(this, "OKBtn", QStringLiteral("OK"), 15,
-                       QStringLiteral("Set Program Colors and Options"));
-    CancelBtn = makeButton(this, "CancelBtn", QStringLiteral("Cancel"), 159,
+    OKBtn = makeButton(this, "OKBtn", QStringLiteral("OK"), QStringLiteral("Set Program Colors and Options"));
+    CancelBtn = makeButton(this, "CancelBtn", QStringLiteral("Cancel"),
                            QStringLiteral("Close Program Color and Option Setting Window"));
-    HelpBtn = makeButton(this, "HelpBtn", QStringLiteral("Help"), 306,
+    HelpBtn = makeButton(this, "HelpBtn", QStringLiteral("Help"),
                          QStringLiteral("Help with Program Color and Option Setting Window"));
     // Enter in an entry must not confirm the whole dialog by accident.
     for (QPushButton* button : {OKBtn, CancelBtn, HelpBtn})
         button->setAutoDefault(false);
+
+    // The pages above, the three buttons spread along the bottom.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 14);
+    column->setSpacing(14);
+    column->addWidget(SettingsPageControl, 1);
+    column->addLayout(DialogLayout::spreadButtons({OKBtn, CancelBtn, HelpBtn}, 15));
+    DialogLayout::startAtDesignedSize(this, QSize(395, 390));
 
     connect(OKBtn, &QPushButton::clicked, this, &TSetConf1::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TSetConf1::CancelBtnClick);
@@ -231,42 +237,64 @@ TSetConf1::TSetConf1(QWidget* parent)
     connect(this, &QDialog::finished, this, &TSetConf1::FormClose);
 }
 
+// A grid: the row labels right-aligned against the three columns of colour
+// boxes (start, end, text) under the underlined heading, then the two check
+// boxes. The labels take the width their text needs.
 void TSetConf1::buildColorPage()
 {
-    ColorHeading = makeLabel(ColorPage, QStringLiteral("ColorHeading"), kHeadingText,
-                             QRect(kColumnX[0], 8, 140, 16));
+    auto* grid = new QGridLayout(ColorPage);
+    grid->setContentsMargins(2, 8, 10, 8);
+    grid->setHorizontalSpacing(kColumnStep - kBoxWidth);
+    grid->setVerticalSpacing(kRowStep - kBoxHeight);
+
+    ColorHeading = makeLabel(ColorPage, QStringLiteral("ColorHeading"), kHeadingText);
     QFont underlined = ColorHeading->font();
     underlined.setUnderline(true);
     ColorHeading->setFont(underlined);
+    grid->addWidget(ColorHeading, 0, 1, 1, 3);
 
-    // Labels are right-aligned against the boxes and may use the whole width
-    // to their left.
     for (int row = 0; row < static_cast<int>(kRowLabels.size()); ++row) {
-        const int y = kFirstRowY + row * kRowStep;
-        colorLabels_.append(makeLabel(ColorPage, QStringLiteral("ColorLabel%1").arg(row + 1),
-                                      QString::fromLatin1(kRowLabels[static_cast<std::size_t>(row)]),
-                                      QRect(2, y, kColumnX[0] - kLabelGap - 2, kBoxHeight),
-                                      Qt::AlignRight | Qt::AlignVCenter));
+        QLabel* label = makeLabel(ColorPage, QStringLiteral("ColorLabel%1").arg(row + 1),
+                                  QString::fromLatin1(kRowLabels[static_cast<std::size_t>(row)]),
+                                  Qt::AlignRight | Qt::AlignVCenter);
+        colorLabels_.append(label);
+        grid->addWidget(label, row + 1, 0);
     }
 
     for (int number = 1; number <= ColorBoxCount; ++number) {
         const BoxPlace& place = kBoxes[static_cast<std::size_t>(number - 1)];
         auto* box = new ColorBox(ColorPage);
         box->setObjectName(QLatin1String(place.name));
-        box->setGeometry(kColumnX[static_cast<std::size_t>(place.column)],
-                         kFirstRowY + place.row * kRowStep, kBoxWidth, kBoxHeight);
+        box->setMinimumSize(kBoxWidth, kBoxHeight);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // A swatch is named after its row and column for screen readers;
+        // the row label stands beside it.
+        box->setAccessibleName(colorLabels_.at(place.row)->text().chopped(1) + QLatin1Char(' ')
+                               + QLatin1String(std::array{"Start", "End", "Text"}[std::size_t(place.column)]));
+        grid->addWidget(box, place.row + 1, place.column + 1);
         connect(box, &ColorBox::doubleClicked, this, [this, number] { ColorBoxDblClick(number); });
         colorBoxes_.append(box);
     }
+    const int checksRow = static_cast<int>(kRowLabels.size()) + 1;
+    grid->addItem(new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed), checksRow, 0);
 
-    CHKBOLD = makeCheck(ColorPage, "CHKBOLD", QStringLiteral("Use Bold Type on Program Text"), 40, 240);
-    CHKGRID = makeCheck(ColorPage, "CHKGRID", QStringLiteral("Use Grid Lines on Lists"), 40, 266);
+    CHKBOLD = makeCheck(ColorPage, "CHKBOLD", QStringLiteral("Use Bold Type on Program Text"));
+    CHKGRID = makeCheck(ColorPage, "CHKGRID", QStringLiteral("Use Grid Lines on Lists"));
+    auto* checks = new QVBoxLayout;
+    checks->setContentsMargins(38, 0, 0, 0);
+    checks->setSpacing(5);
+    checks->addWidget(CHKBOLD);
+    checks->addWidget(CHKGRID);
+    grid->addLayout(checks, checksRow + 1, 0, 1, 4);
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), checksRow + 2, 0);
+    grid->setRowStretch(checksRow + 2, 1);
+    grid->setColumnStretch(0, 1);
 }
 
+// Each label stands above its entry, then the three check boxes. Further
+// options go at the end of the column (optionsColumn_).
 void TSetConf1::buildOptionsPage()
 {
-    // The desktop font leaves no room for the labels beside 256-pixel entries,
-    // so each label stands above its entry.
     struct Row
     {
         const char* name;
@@ -279,45 +307,74 @@ void TSetConf1::buildOptionsPage()
         {"Text2", "Start Up Schedule:", "Enter Start Up Schedule", &Text2},
         {"Text3", "Main Window Picture:", "Enter Main Window Picture", &Text3},
     };
-    int y = 12;
+    optionsColumn_ = new QVBoxLayout(OptionsPage);
+    optionsColumn_->setContentsMargins(24, 12, 24, 12);
+    optionsColumn_->setSpacing(0);
     for (const Row& row : rows) {
         const QString name = QLatin1String(row.name);
-        QLabel* label = makeLabel(OptionsPage, name + QStringLiteral("Label"),
-                                  QString::fromLatin1(row.label), QRect(24, y, 340, 17));
-        *row.entry = makeEntry(OptionsPage, name, QRect(24, y + 18, 256, 21),
-                               QString::fromLatin1(row.hint));
+        const QString caption = QString::fromLatin1(row.label);
+        QLabel* label = makeLabel(OptionsPage, name + QStringLiteral("Label"), caption);
+        *row.entry = makeEntry(OptionsPage, name, 256, caption.chopped(1), QString::fromLatin1(row.hint));
         label->setBuddy(*row.entry);
-        y += 48;
+        optionsColumn_->addWidget(label);
+        optionsColumn_->addWidget(*row.entry, 0, Qt::AlignLeft);
+        optionsColumn_->addSpacing(9);
     }
     Text3->installEventFilter(this);
+    optionsColumn_->addSpacing(7);
 
-    CHKHTML = makeCheck(OptionsPage, "CHKHTML", QStringLiteral("Display HTML or DOC Source"), 24, 166,
+    CHKHTML = makeCheck(OptionsPage, "CHKHTML", QStringLiteral("Display HTML or DOC Source"),
                         QStringLiteral("Display HTML or DOC Source instead of HTML Page or Document itself."));
-    CHKWINMAX = makeCheck(OptionsPage, "CHKWINMAX", QStringLiteral("Show Web Page Windows Maximized"), 24,
-                          192, QStringLiteral("Show Names and Address Windows Maximized"));
-    CHKSTARTTIPS = makeCheck(OptionsPage, "CHKSTARTTIPS",
-                             QStringLiteral("Show Quick Tips when program starts."), 24, 218,
+    CHKWINMAX = makeCheck(OptionsPage, "CHKWINMAX", QStringLiteral("Show Web Page Windows Maximized"),
+                          QStringLiteral("Show Names and Address Windows Maximized"));
+    CHKSTARTTIPS = makeCheck(OptionsPage, "CHKSTARTTIPS", QStringLiteral("Show Quick Tips when program starts."),
                              QStringLiteral("Enter or Double Click to Locate Picture (JPG) Path"));
+    for (QCheckBox* check : {CHKHTML, CHKWINMAX, CHKSTARTTIPS}) {
+        optionsColumn_->addWidget(check);
+        optionsColumn_->addSpacing(5);
+    }
+    optionsColumn_->addStretch(1);
 }
 
+// The sender's address above, then the ten addresses filled in for new
+// messages in two columns of five, each with its number beside it.
 void TSetConf1::buildEMailPage()
 {
-    QLabel* fromLabel = makeLabel(EMailPage, QStringLiteral("FREMail1Label"),
-                                  QStringLiteral("From EMail Address:"), QRect(16, 12, 340, 17));
-    FREMail1 = makeEntry(EMailPage, QStringLiteral("FREMail1"), QRect(16, 30, 356, 21),
+    auto* column = new QVBoxLayout(EMailPage);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(0);
+
+    QLabel* fromLabel = makeLabel(EMailPage, QStringLiteral("FREMail1Label"), QStringLiteral("From EMail Address:"));
+    FREMail1 = makeEntry(EMailPage, QStringLiteral("FREMail1"), 356, QStringLiteral("From EMail Address"),
                          QStringLiteral("Enter From EMail Address"));
     fromLabel->setBuddy(FREMail1);
+    column->addWidget(fromLabel);
+    column->addWidget(FREMail1);
+    column->addSpacing(15);
 
-    QLabel* toLabel = makeLabel(EMailPage, QStringLiteral("ToEMailLabel"),
-                                QStringLiteral("To EMail Address:"), QRect(16, 66, 340, 17));
+    QLabel* toLabel = makeLabel(EMailPage, QStringLiteral("ToEMailLabel"), QStringLiteral("To EMail Address:"));
+    column->addWidget(toLabel);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(5);
     for (int i = 0; i < TGlobals::AutoToEMailCount; ++i) {
-        const int column = i / 5;
+        const int side = i / 5;
         const int row = i % 5;
-        toEMail_.append(makeEntry(EMailPage, QStringLiteral("ToEMail%1").arg(i + 1),
-                                  QRect(16 + column * 182, 84 + row * 26, 174, 21)));
+        QLineEdit* entry = makeEntry(EMailPage, QStringLiteral("ToEMail%1").arg(i + 1), 150,
+                                     QStringLiteral("To EMail Address %1").arg(i + 1));
+        QLabel* number = makeLabel(EMailPage, QStringLiteral("ToEMail%1Label").arg(i + 1), QString::number(i + 1),
+                                   Qt::AlignRight | Qt::AlignVCenter);
+        number->setBuddy(entry);
+        grid->addWidget(number, row, side * 2);
+        grid->addWidget(entry, row, side * 2 + 1);
+        toEMail_.append(entry);
     }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    column->addLayout(grid);
     toEMail_.first()->setToolTip(QStringLiteral("Enter To EMail Address to Auto Fill"));
     toLabel->setBuddy(toEMail_.first());
+    column->addStretch(1);
 }
 
 ColorBox* TSetConf1::colorBox(int boxNumber) const
@@ -408,8 +465,8 @@ void TSetConf1::FormShow()
     // The tab captions stay in normal type: in bold the three would not fit
     // side by side, and bold type is for labels, entries, lists and buttons.
     WindowStyle::setBold(SettingsPageControl->tabBar(), false);
-    WindowStyle::condenseToFit(colorLabels_);
     alignColumnHeading(ColorHeading);
+    DialogLayout::settle(this);
 }
 
 void TSetConf1::FormClose()
@@ -426,6 +483,7 @@ void TSetConf1::OKBtnClick()
     SetOptions();
     if (TAddrBook1* main = MainForm())
         main->ApplyColors();
+    WindowStyle::settingsApplied();
     const TGlobals& g = Globals();
     WriteColorFile(g, g.AppDir + QStringLiteral("/Colors.Ini"));
     accept();

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class QWidget;
 
 // The colour boxes by number: 1 to 8 are BText1 to BText8 (start colours),
@@ -80,6 +81,7 @@ private:
     QLabel* ColorHeading;
     QList<QLabel*> colorLabels_;
     QList<ColorBox*> colorBoxes_; // index = box number - 1
+    QVBoxLayout* optionsColumn_ = nullptr; // the options page, top to bottom
     QCheckBox* CHKBOLD;
     QCheckBox* CHKGRID;
 

@@ -1,8 +1,10 @@
 #include "TTextSrch1.h"
 
+#include "DialogLayout.h"
 #include "WindowStyle.h"
 #include "app/TGlobals.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +12,10 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int x,
-                        const QString& hint)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, 90, 75, 25);
     button->setToolTip(hint);
     // Enter belongs to the entry (see Edit1ReturnPressed); a default button
     // would take it a second time.
@@ -31,30 +31,44 @@ TTextSrch1::TTextSrch1(QWidget* parent)
 {
     setObjectName(QStringLiteral("TTextSrch1"));
     setWindowTitle(QStringLiteral("Search for Text"));
-    setFixedSize(314, 130);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 314, 130);
     WindowStyle::markGradientPanel(Panel1);
+    DialogLayout::fillWith(this, Panel1);
 
     Label1 = new QLabel(QStringLiteral("Enter Text to Find"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(33, 12, 248, 24);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->setMinimumHeight(24);
     WindowStyle::markGradientPanel(Label1);
 
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(33, 36, 247, 21);
+    Edit1->setMinimumWidth(247);
     Edit1->setToolTip(QStringLiteral("Enter letters and/or numbers to match"));
+    Edit1->setAccessibleName(QStringLiteral("Text to Find"));
     Label1->setBuddy(Edit1);
 
-    OKBtn = makeButton(Panel1, "OKBtn", QStringLiteral("OK"), 14, QStringLiteral("Perform Search"));
-    CancelBtn = makeButton(Panel1, "CancelBtn", QStringLiteral("Cancel"), 119,
-                           QStringLiteral("Close Search Window"));
-    HelpBtn = makeButton(Panel1, "HelpBtn", QStringLiteral("Help"), 221,
-                         QStringLiteral("Help with Search"));
+    OKBtn = makeButton(Panel1, "OKBtn", QStringLiteral("OK"), QStringLiteral("Perform Search"));
+    CancelBtn = makeButton(Panel1, "CancelBtn", QStringLiteral("Cancel"), QStringLiteral("Close Search Window"));
+    HelpBtn = makeButton(Panel1, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Help with Search"));
+
+    // The label over its entry, then the three buttons spread along the
+    // bottom, as designed.
+    auto* column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(0, 12, 0, 15);
+    column->setSpacing(0);
+    auto* entry = new QVBoxLayout;
+    entry->setContentsMargins(33, 0, 33, 0);
+    entry->setSpacing(0);
+    entry->addWidget(Label1);
+    entry->addWidget(Edit1);
+    column->addLayout(entry);
+    column->addSpacing(33);
+    column->addStretch(1);
+    column->addLayout(DialogLayout::spreadButtons({OKBtn, CancelBtn, HelpBtn}, 14));
+    DialogLayout::startAtDesignedSize(this, QSize(314, 130));
 
     connect(OKBtn, &QPushButton::clicked, this, &TTextSrch1::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TTextSrch1::CancelBtnClick);

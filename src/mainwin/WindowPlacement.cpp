@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace WindowPlacement {
 
 namespace {
@@ -89,8 +91,17 @@ private:
         QWidget* w = window_;
         if (!w)
             return;
-        const QRect fitted = fitFrameInside(wanted_, availableAreaFor(wanted_), w->size());
         const QMargins margins = decorationOf(w);
+        const QRect area = availableAreaFor(wanted_);
+        QRect fitted = fitFrameInside(wanted_, area, w->size());
+        // A window cannot be smaller than its content allows; it is then
+        // placed so that as much of it as possible shows.
+        const QSize least = w->minimumSize().grownBy(margins);
+        if (least.width() > fitted.width() || least.height() > fitted.height()) {
+            fitted.setSize(fitted.size().expandedTo(least));
+            fitted.moveLeft(std::max(area.left(), std::min(fitted.left(), area.right() + 1 - fitted.width())));
+            fitted.moveTop(std::max(area.top(), std::min(fitted.top(), area.bottom() + 1 - fitted.height())));
+        }
         marginsUsed_ = margins;
         QRect client = fitted.marginsRemoved(margins);
         client.setSize(client.size().expandedTo(QSize(1, 1)));

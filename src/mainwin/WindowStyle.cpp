@@ -1,5 +1,6 @@
 #include "WindowStyle.h"
 
+#include "DialogLayout.h"
 #include "SystemColors.h"
 
 #include <QAbstractButton>
@@ -9,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <vector>
 
 namespace WindowStyle {
 
@@ -69,6 +73,7 @@ void applySelectionColors(QWidget* window, const TGlobals& g)
             || qobject_cast<QAbstractButton*>(child))
             setBold(child, g.UseBoldType);
     }
+    DialogLayout::settle(window);
 }
 
 void markGradientPanel(QWidget* panel)
@@ -141,6 +146,39 @@ void condenseToFit(const QList<QLabel*>& labels)
         own.setStretch(fitted.stretch());
         own.setPointSizeF(fitted.pointSizeF());
         label->setFont(own);
+    }
+}
+
+namespace {
+
+struct Restyler
+{
+    QPointer<QObject> owner;
+    std::function<void()> restyle;
+};
+
+std::vector<Restyler>& restylers()
+{
+    static std::vector<Restyler> list;
+    return list;
+}
+
+} // namespace
+
+void onSettingsApplied(QObject* owner, std::function<void()> restyle)
+{
+    restylers().push_back({owner, std::move(restyle)});
+}
+
+void settingsApplied()
+{
+    auto& list = restylers();
+    std::erase_if(list, [](const Restyler& r) { return r.owner.isNull(); });
+    // A restyle may register another window; go by index over a copy.
+    const std::vector<Restyler> current = list;
+    for (const Restyler& r : current) {
+        if (r.owner)
+            r.restyle();
     }
 }
 

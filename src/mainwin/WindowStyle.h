@@ -5,7 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
+class QObject;
 class QWidget;
 
 // Style sheets that colour the windows from the colours in TGlobals. A panel
@@ -48,5 +51,11 @@ QString tabSheet(TColor start, TColor end, TColor text);
 // larger default font. Call it after bold or normal type is set; every call
 // starts again from the labels' unnarrowed type.
 void condenseToFit(const QList<QLabel*>& labels);
+
+// Open windows follow new colours and type at once: `restyle` runs, for as
+// long as `owner` lives, each time settingsApplied() is called (the settings
+// dialog calls it when it is confirmed).
+void onSettingsApplied(QObject* owner, std::function<void()> restyle);
+void settingsApplied();
 
 } // namespace WindowStyle

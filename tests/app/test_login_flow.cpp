@@ -11,6 +11,7 @@
 #include "TempDir.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -170,12 +171,16 @@ private slots:
         Globals().DialogCancelled = true;
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QString("Login to Database File"));
-        QCOMPARE(dialog.size(), QSize(293, 126));
+        QVERIFY(dialog.width() >= 293 && dialog.height() >= 126); // the designed size, or more
         QVERIFY(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
         auto* entry = dialog.findChild<QLineEdit*>("Edit2");
         QCOMPARE(entry->echoMode(), QLineEdit::Password);
         QCOMPARE(entry->text(), QString("held"));
-        QCOMPARE(entry->geometry(), QRect(132, 33, 121, 21));
+        QVERIFY(entry->width() >= 121);
+        auto* label = dialog.findChild<QLabel*>("Label2");
+        QCOMPARE(label->buddy(), entry);
+        QVERIFY(label->geometry().right() < entry->x()); // the label just before its entry
+        QCOMPARE(label->geometry().center().y(), entry->geometry().center().y());
         QVERIFY(!dialog.findChild<QLineEdit*>("Edit1")->isVisible());
         QVERIFY(!Globals().DialogCancelled);
         const struct { const char* name; const char* caption; int x; const char* hint; } buttons[] = {
@@ -187,9 +192,15 @@ private slots:
             auto* button = dialog.findChild<QPushButton*>(b.name);
             QVERIFY(button);
             QCOMPARE(button->text(), QString(b.caption));
-            QCOMPARE(button->geometry(), QRect(b.x, 83, 75, 25));
             QCOMPARE(button->toolTip(), QString(b.hint));
+            QVERIFY(button->width() >= 75 && button->height() >= 25);
+            QVERIFY(button->y() > entry->geometry().bottom()); // the buttons below the entry
         }
+        auto* ok = dialog.findChild<QPushButton*>("OKBtn");
+        auto* cancel = dialog.findChild<QPushButton*>("CancelBtn");
+        auto* help = dialog.findChild<QPushButton*>("HelpBtn");
+        QVERIFY(ok->x() < cancel->x() && cancel->x() < help->x());
+        QVERIFY(ok->y() == cancel->y() && cancel->y() == help->y());
         dialog.close();
     }
 };

@@ -291,6 +291,44 @@ private slots:
         QVERIFY(menu->findChild<QAction*>("WindowMenuChild1"));
     }
 
+    void arrangementsKeepChildrenUsable_data()
+    {
+        QTest::addColumn<QString>("arrangement");
+        QTest::newRow("cascade") << "Cascade1";
+        QTest::newRow("tile horizontally") << "TileHorizontally1";
+        QTest::newRow("tile vertically") << "TileVertically1";
+        QTest::newRow("arrange all") << "ArrangeAll1";
+    }
+
+    // Even after "Minimize All", an arrangement shows every child at no less
+    // than the size its controls need; the frame scrolls when they do not fit.
+    void arrangementsKeepChildrenUsable()
+    {
+        QFETCH(QString, arrangement);
+        start();
+        main->registerChildFactory("TNoteBook1", [](MainWindowServices* services) -> QWidget* {
+            auto* child = new QWidget;
+            child->setMinimumSize(420, 300);
+            child->setWindowTitle("Child");
+            services->addChildWindow(child);
+            return child;
+        });
+        auto* notes = main->findChild<QToolButton*>("TNotesBtn");
+        for (int i = 0; i < 4; ++i)
+            notes->click();
+        main->menuBar()->findChild<QAction*>("MinimizeAll1")->trigger();
+        const QList<QMdiSubWindow*> frames = main->MDIArea()->subWindowList();
+        QCOMPARE(frames.size(), 4);
+        QVERIFY(frames.first()->isMinimized());
+
+        main->menuBar()->findChild<QAction*>(arrangement)->trigger();
+        for (QMdiSubWindow* frame : frames) {
+            QVERIFY(!frame->isMinimized());
+            QVERIFY2(frame->widget()->width() >= 420 && frame->widget()->height() >= 300,
+                     qPrintable(QStringLiteral("%1 x %2").arg(frame->widget()->width()).arg(frame->widget()->height())));
+        }
+    }
+
     void pictureAreaGivesWayToChildWindows()
     {
         const QString picture = dir->file("sunset.png");

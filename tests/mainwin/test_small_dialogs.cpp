@@ -1,3 +1,4 @@
+#include "Arrangement.h"
 #include "LayoutChecks.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
@@ -206,27 +207,34 @@ private slots:
         TTextSrch1 dialog;
         dialog.show();
 
-        QCOMPARE(dialog.size(), QSize(314, 130));
-        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        // The designed size is where it starts; bold type may need more.
+        QVERIFY(dialog.width() >= 314 && dialog.height() >= 130);
         QVERIFY(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
 
         const struct
         {
             const char* name;
-            QRect geometry;
             const char* hint;
         } controls[] = {
-            {"Label1", {33, 12, 248, 24}, ""},
-            {"Edit1", {33, 36, 247, 21}, "Enter letters and/or numbers to match"},
-            {"OKBtn", {14, 90, 75, 25}, "Perform Search"},
-            {"CancelBtn", {119, 90, 75, 25}, "Close Search Window"},
-            {"HelpBtn", {221, 90, 75, 25}, "Help with Search"},
+            {"Label1", ""},
+            {"Edit1", "Enter letters and/or numbers to match"},
+            {"OKBtn", "Perform Search"},
+            {"CancelBtn", "Close Search Window"},
+            {"HelpBtn", "Help with Search"},
         };
-        for (const auto& c : controls) {
-            QWidget* w = child<QWidget>(&dialog, c.name);
-            QCOMPARE(w->geometry(), c.geometry);
-            QCOMPARE(w->toolTip(), QString::fromLatin1(c.hint));
-        }
+        for (const auto& c : controls)
+            QCOMPARE(child<QWidget>(&dialog, c.name)->toolTip(), QString::fromLatin1(c.hint));
+        // The label over its entry, the buttons in a row below, as designed.
+        auto* label = child<QLabel>(&dialog, "Label1");
+        auto* entry = child<QLineEdit>(&dialog, "Edit1");
+        QCOMPARE(label->buddy(), entry);
+        QVERIFY(!entry->accessibleName().isEmpty());
+        QCOMPARE(label->x(), entry->x());
+        QVERIFY(entry->width() >= 247);
+        QVERIFY_NONE(Arrangement::columnInOrder({label, entry, child<QWidget>(&dialog, "OKBtn")}));
+        QVERIFY_NONE(Arrangement::rowInOrder({child<QWidget>(&dialog, "OKBtn"), child<QWidget>(&dialog, "CancelBtn"),
+                                              child<QWidget>(&dialog, "HelpBtn")},
+                                             QSize(75, 25)));
         QCOMPARE(child<QLabel>(&dialog, "Label1")->font().bold(), bold);
         QVERIFY_NONE(LayoutChecks::clippedTexts(&dialog));
         QVERIFY_NONE(LayoutChecks::overlappingChildren(child<QWidget>(&dialog, "Panel1")));
@@ -250,8 +258,7 @@ private slots:
         about.show();
 
         QCOMPARE(about.windowTitle(), QStringLiteral("About Quillery"));
-        QCOMPARE(about.size(), QSize(344, 378));
-        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QVERIFY(about.width() >= 344 && about.height() >= 378);
         QCOMPARE(child<QLabel>(&about, "DescriptionLabel")->text(),
                  QStringLiteral("Quillery organizes Names and Addresses, Schedules, and Clip Notes."));
         auto* version = child<QLabel>(&about, "VersionLabel");
@@ -259,7 +266,7 @@ private slots:
         QVERIFY(version->text().contains(QStringLiteral("3.0")));
         QVERIFY(version->text().contains(QStringLiteral("The Quillery Developers")));
         QCOMPARE(version->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(version->geometry(), QRect(48, 4, 280, 54));
+        QVERIFY(version->width() >= 280 && version->height() >= 54);
         QVERIFY(!child<QLabel>(&about, "ProgramIcon")->pixmap().isNull());
 
         const struct
@@ -272,18 +279,28 @@ private slots:
             {"CancelBtn", 134, "Close About Window"},
             {"HelpBtn", 248, "Help for About Window"},
         };
+        QList<QWidget*> row;
         for (const auto& b : buttons) {
             QWidget* w = child<QWidget>(&about, b.name);
-            QCOMPARE(w->geometry(), QRect(b.x, 336, 75, 25));
             QCOMPARE(w->toolTip(), QString::fromLatin1(b.hint));
+            row << w;
         }
+        // Icon and version at the top, the description, the calendar, then
+        // the buttons in a row at the bottom.
+        QVERIFY_NONE(Arrangement::rowInOrder(row, QSize(75, 25)));
+        auto* calendarPanel = child<QWidget>(&about, "CalendarPanel");
+        QVERIFY_NONE(Arrangement::columnInOrder({version, child<QWidget>(&about, "DescriptionLabel"), calendarPanel,
+                                                 row.first()}));
+        QVERIFY(child<QWidget>(&about, "ProgramIcon")->geometry().right() < version->x());
         QCOMPARE(child<QLabel>(&about, "DescriptionLabel")->font().bold(), bold);
         QVERIFY_NONE(LayoutChecks::clippedTexts(&about));
         QVERIFY_NONE(LayoutChecks::overlappingChildren(child<QWidget>(&about, "Panel1")));
-        // The calendar's days, headings and month bar all fit its 196 x 153.
+        // The calendar's days, headings and month bar all fit; it is at least
+        // its designed 196 x 153.
         auto* calendar = child<QCalendarWidget>(&about, "MonthCalendar1");
-        QCOMPARE(calendar->size(), QSize(196, 153));
-        QVERIFY2(calendar->minimumSizeHint().width() <= 196 && calendar->minimumSizeHint().height() <= 153,
+        QVERIFY(calendar->width() >= 196 && calendar->height() >= 153);
+        QVERIFY2(calendar->minimumSizeHint().width() <= calendar->width()
+                     && calendar->minimumSizeHint().height() <= calendar->height(),
                  qPrintable(QStringLiteral("calendar needs %1 x %2")
                                 .arg(calendar->minimumSizeHint().width())
                                 .arg(calendar->minimumSizeHint().height())));
