@@ -504,4 +504,5 @@ void TAddrBook1::ApplyColors()
         WindowStyle::setBold(w, g.UseBoldType);
     // The labels' room follows their type at once, not at the next event.
     SelectionPanel->layout()->activate();
+    PageControl1->setMinimumWidth(PageControl1->tabBar()->sizeHint().width() + 4);
 }

@@ -288,7 +288,6 @@ void TAddrBook1::createSelectionPane()
 {
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setMinimumWidth(120);
 
     SelectionPanel = new QWidget;
     SelectionPanel->setObjectName(QStringLiteral("SelectionPanel"));
@@ -333,7 +332,6 @@ void TAddrBook1::createSelectionPane()
     selections->setObjectName(QStringLiteral("SelectionsPage"));
     selections->setWidgetResizable(true);
     selections->setFrameShape(QFrame::NoFrame);
-    selections->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     selections->setWidget(SelectionPanel);
     PageControl1->addTab(selections, QStringLiteral("Selections"));
     PageControl1->addTab(createTreePage(QStringLiteral("AddressesPage"), TreeView1, TLabel2,
@@ -382,7 +380,9 @@ void TAddrBook1::createSelectionPane()
 // padding) are in place.
 void TAddrBook1::fitSelectionPane()
 {
-    const int paneWidth = qMax(208, PageControl1->tabBar()->sizeHint().width() + 4);
+    // The four tab captions are never cut: the pane is no narrower than they.
+    PageControl1->setMinimumWidth(PageControl1->tabBar()->sizeHint().width() + 4);
+    const int paneWidth = qMax(208, PageControl1->minimumWidth());
     const int total = Splitter1->width();
     Splitter1->setSizes({paneWidth, qMax(0, total - paneWidth)});
 }

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int ToolBarWidth = 104;
 constexpr int ToolBarHeight = 39;
+constexpr int SearchPanelTop = 36; // the search panel opens just under the toolbar
 constexpr int ButtonWidth = 23;
 constexpr int ButtonHeight = 25;
 
@@ -119,7 +120,7 @@ TMDIChild9::TMDIChild9(HelpController* controller, QWidget* mainWindow)
     SearchPanel->setFrameShape(QFrame::Panel);
     SearchPanel->setFrameShadow(QFrame::Raised);
     SearchPanel->setAutoFillBackground(true);
-    SearchPanel->move(0, 36);
+    SearchPanel->move(0, SearchPanelTop);
     // Only the panel's border is free of controls; that is where it is taken
     // hold of to drag it.
     SearchPanel->setCursor(Qt::SizeAllCursor);
@@ -285,6 +286,11 @@ void TMDIChild9::fitSearchPanel()
 {
     SearchPanel->layout()->activate();
     const QSize least = SearchPanel->minimumSizeHint();
+    // The window is never smaller than what floats over its page.
+    setMinimumSize(std::max(ToolBar1->width() + 10, least.width()), SearchPanelTop + least.height());
+    // A panel that would reach past the window's edge comes back inside.
+    SearchPanel->move(std::clamp(SearchPanel->x(), 0, std::max(0, width() - least.width())),
+                      std::clamp(SearchPanel->y(), 0, std::max(0, height() - least.height())));
     const QSize room(width() - SearchPanel->x(), height() - SearchPanel->y());
     const QSize wanted = QSize(211, 277).expandedTo(least);
     SearchPanel->resize(std::max(least.width(), std::min(wanted.width(), room.width())),

@@ -1,4 +1,3 @@
-#include "Arrangement.h"
 #include "LayoutChecks.h"
 #include "TempDir.h"
 #include "app/Startup.h"
@@ -11,10 +10,7 @@
 #include "mainwin/TTextSrch1.h"
 #include "mainwin/WindowStyle.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCalendarWidget>
-#include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -24,62 +20,30 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-
-// Fails with the offending entries when `list` is not empty.
-#define QVERIFY_NONE(list)                                                                         \
-    do {                                                                                           \
-        const QStringList found_ = (list);                                                         \
-        QVERIFY2(found_.isEmpty(), qPrintable(found_.join(QStringLiteral("; "))));                \
-    } while (false)
+#include <algorithm>
 
 namespace {
 
-// Controls drawn by the toolkit itself: their insides are not ours to check.
-bool insideToolkitControl(const QWidget* w)
+// The layout faults of `window`, less those of controls that float over
+// others by design (named in `floating`, e.g. the help viewer's toolbar and
+// search panel over its page).
+QStringList faultsOf(QWidget* window, const QStringList& floating = {})
 {
-    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
-        if (qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QAbstractScrollArea*>(p)
-            || qobject_cast<const QComboBox*>(p) || qobject_cast<const QTabBar*>(p))
-            return true;
-    }
-    return false;
-}
-
-// Every text whole, no two controls of one laid-out container on top of
-// each other, every control inside its parent. `floating` names containers
-// whose children float over each other by design.
-QStringList layoutFaults(QWidget* window, const QStringList& floating = {})
-{
-    // Only this window's own controls: the secondary windows are its
-    // children too.
-    QStringList faults;
-    QList<QWidget*> roots;
-    if (auto* main = qobject_cast<QMainWindow*>(window)) {
-        roots << main->centralWidget() << main->statusBar();
-        for (QToolBar* bar : main->findChildren<QToolBar*>())
-            roots << bar;
-    } else {
-        roots << window;
-    }
-    for (QWidget* root : std::as_const(roots))
-        faults += LayoutChecks::clippedTexts(root);
-    QList<QWidget*> containers{window};
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() == window && w->layout() && !insideToolkitControl(w) && !w->isHidden())
-            containers << w;
-    }
-    for (QWidget* c : std::as_const(containers)) {
-        if (!floating.contains(c->objectName()) && !qobject_cast<QAbstractScrollArea*>(c))
-            faults += LayoutChecks::overlappingChildren(c);
-    }
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || !w->isVisible() || insideToolkitControl(w))
-            continue;
-        if (!w->parentWidget()->rect().contains(w->geometry()))
-            faults << w->objectName() + QStringLiteral(" reaches outside ") + w->parentWidget()->objectName();
-    }
+    QStringList faults = LayoutChecks::layoutFaults(window);
+    faults += LayoutChecks::layoutFaultsShrunk(window);
+    faults.removeIf([&](const QString& fault) {
+        if (!fault.contains(QLatin1String("overlap: ")))
+            return false;
+        return std::any_of(floating.begin(), floating.end(), [&](const QString& name) { return fault.contains(name); });
+    });
     return faults;
 }
+
+#define QVERIFY_NO_FAULTS(list)                                                                    \
+    do {                                                                                           \
+        const QStringList found_ = (list);                                                         \
+        QVERIFY2(found_.isEmpty(), qPrintable(found_.join(QLatin1Char('\n'))));                    \
+    } while (false)
 
 // The font of every named control, to compare two showings.
 QStringList fontsOf(QWidget* window)
@@ -94,8 +58,8 @@ QStringList fontsOf(QWidget* window)
 
 } // namespace
 
-// Every window of the main window's subsystem laid out for the type in use:
-// bold type on (the widest), at the scale factor the test runs at.
+// Every window of the main window's subsystem laid out for the type in use,
+// bold and normal, at the scale factor the test runs at (1 and 2).
 class TestMainwinLayouts : public QObject
 {
     Q_OBJECT
@@ -139,10 +103,10 @@ private slots:
     {
         QFETCH(bool, bold);
         start(bold);
-        QVERIFY_NONE(layoutFaults(main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         for (int page = 0; page < 4; ++page) {
             main->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(page);
-            QVERIFY_NONE(layoutFaults(main.get()));
+            QVERIFY_NO_FAULTS(faultsOf(main.get()));
         }
 
         for (const char* name : {"TSetConf1", "TAbout1", "TSelAdbk1"}) {
@@ -152,10 +116,10 @@ private slots:
             if (auto* pages = window->findChild<QTabWidget*>("SettingsPageControl")) {
                 for (int page = 0; page < pages->count(); ++page) {
                     pages->setCurrentIndex(page);
-                    QVERIFY_NONE(layoutFaults(window));
+                    QVERIFY_NO_FAULTS(faultsOf(window));
                 }
             }
-            QVERIFY_NONE(layoutFaults(window));
+            QVERIFY_NO_FAULTS(faultsOf(window));
             // The same type at the next showing.
             const QStringList fonts = fontsOf(window);
             window->hide();
@@ -174,18 +138,19 @@ private slots:
         QVERIFY(viewer);
         viewer->findChild<QToolButton*>("SearchBtn")->click();
         QVERIFY(viewer->findChild<QFrame*>("SearchPanel")->isVisible());
-        QVERIFY_NONE(layoutFaults(viewer, {QStringLiteral("TMDIChild9")}));
+        const QStringList floating{QStringLiteral("ToolBar1"), QStringLiteral("SearchPanel")};
+        QVERIFY_NO_FAULTS(faultsOf(viewer, floating));
         viewer->close();
 
         TTextSrch1 search;
         search.show();
-        QVERIFY_NONE(layoutFaults(&search));
+        QVERIFY_NO_FAULTS(faultsOf(&search));
         TDBLogin1 login;
         login.show();
-        QVERIFY_NONE(layoutFaults(&login));
+        QVERIFY_NO_FAULTS(faultsOf(&login));
         TLoadForm1 splash;
         splash.show();
-        QVERIFY_NONE(layoutFaults(&splash));
+        QVERIFY_NO_FAULTS(faultsOf(&splash));
     }
 
     // Windows that are open when the settings are confirmed take the new
@@ -200,7 +165,7 @@ private slots:
         Globals().UseBoldType = true;
         WindowStyle::settingsApplied();
         QVERIFY(label->font().bold());
-        QVERIFY_NONE(layoutFaults(books));
+        QVERIFY_NO_FAULTS(faultsOf(books));
         Globals().UseBoldType = false;
         WindowStyle::settingsApplied();
         QVERIFY(!label->font().bold());
