@@ -1,8 +1,8 @@
 #include "TSelAdbk1.h"
 
+#include "DialogLayout.h"
 #include "TAddrBook1.h"
 #include "TreeIcons.h"
-#include "DialogLayout.h"
 #include "WindowStyle.h"
 #include "app/TGlobals.h"
 #include "data/OpenWindowTable.h"
