@@ -2,6 +2,7 @@
 
 #include "FrameFit.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -9,8 +10,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace WindowPlacement {
 
@@ -27,10 +30,17 @@ QMargins& knownDecoration()
 QMargins decorationOf(const QWidget* window)
 {
     if (window->isVisible()) {
-        const QRect frame = window->frameGeometry();
-        const QRect client = window->geometry();
-        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+        // Asked of the window system each time: the widget's own frame
+        // geometry can lag behind the window manager's framing.
+        QMargins margins;
+        if (const QWindow* handle = window->windowHandle()) {
+            margins = handle->frameMargins();
+        } else {
+            const QRect frame = window->frameGeometry();
+            const QRect client = window->geometry();
+            margins = QMargins(client.left() - frame.left(), client.top() - frame.top(),
                                frame.right() - client.right(), frame.bottom() - client.bottom());
+        }
         if (!margins.isNull())
             knownDecoration() = margins;
         return margins.isNull() ? knownDecoration() : margins;
@@ -46,13 +56,30 @@ class Placer : public QObject
 public:
     explicit Placer(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
 
-    static Placer* of(QWidget* window)
+    static Placer* existing(const QWidget* window)
     {
         for (QObject* child : window->children()) {
             if (auto* placer = dynamic_cast<Placer*>(child))
                 return placer;
         }
+        return nullptr;
+    }
+
+    static Placer* of(QWidget* window)
+    {
+        if (Placer* placer = existing(window))
+            return placer;
         return new Placer(window);
+    }
+
+    // The frame this placer put the window in, while the window is still
+    // exactly where it was put: then that frame is what the window stands
+    // in, even if the window manager has not told us its decoration.
+    std::optional<QRect> placedFrame() const
+    {
+        if (window_ && !placedClient_.isNull() && window_->geometry() == placedClient_)
+            return placed_;
+        return std::nullopt;
     }
 
     void want(const QRect& frame)
@@ -77,6 +104,9 @@ protected:
                 apply();
                 settleLater();
             }
+        } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && settling_.isValid()
+                   && settling_.elapsed() < 10000) {
+            settle();
         } else if (event->type() == QEvent::Hide) {
             // The next showing starts from where the user left the window.
             if (keepInside_)
@@ -107,14 +137,22 @@ private:
         client.setSize(client.size().expandedTo(QSize(1, 1)));
         if (w->geometry() != client)
             w->setGeometry(client);
+        placed_ = fitted;
+        placedClient_ = w->geometry();
     }
 
     // The frame extents arrive from the window manager after the window is
     // mapped; look again then.
+    // A busy start (the main window reads its database while it is first
+    // shown) can delay them: look again as the window is moved or resized
+    // by the window manager, and a few times over the next seconds. Only a
+    // frame other than the one guessed is set right, so a window the user
+    // moves meanwhile stays where it is put.
     void settleLater()
     {
-        QTimer::singleShot(0, this, &Placer::settle);
-        QTimer::singleShot(150, this, &Placer::settle);
+        settling_.start();
+        for (int delay : {0, 100, 300, 1000, 3000})
+            QTimer::singleShot(delay, this, &Placer::settle);
     }
 
     // Only a frame that turned out other than guessed is set right; a window
@@ -128,6 +166,9 @@ private:
     QPointer<QWidget> window_;
     QRect wanted_;
     QMargins marginsUsed_;
+    QRect placed_;       // the frame last given to the window
+    QRect placedClient_; // and the client area that came of it
+    QElapsedTimer settling_; // since the last placement of a shown window
     bool keepInside_ = false;
 };
 
@@ -147,8 +188,13 @@ QRect frameOf(const QWidget* window)
         const QMargins margins = knownDecoration();
         return window->geometry().marginsAdded(margins);
     }
-    decorationOf(window); // remember the decoration for windows not shown yet
-    return window->frameGeometry();
+    // Where it was put, if it has not moved since; otherwise the client
+    // area grown by the decoration the window system reports.
+    if (const Placer* placer = Placer::existing(window)) {
+        if (const std::optional<QRect> placed = placer->placedFrame())
+            return *placed;
+    }
+    return window->geometry().marginsAdded(decorationOf(window));
 }
 
 void placeFrame(QWidget* window, const QRect& frame)
