@@ -431,6 +431,9 @@ void TAddrBook1::Timer1Timer()
     const QDateTime now = Clock::now();
     statusClock_->setText(QStringLiteral("         ") + shortDateText(now.date()) + QLatin1Char(' ')
                           + longTimeText(now.time()));
+    // The panel is 150 wide, or as wide as the date and time need: the
+    // window cannot be made so narrow that the clock is cut off.
+    statusClock_->setMinimumWidth(qMax(150, statusClock_->sizeHint().width()));
 }
 
 namespace {
