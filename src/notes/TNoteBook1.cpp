@@ -25,6 +25,7 @@ RecordWindow::Setup noteSetup()
     s.focusNameOnInsert = true;
     s.deleteQuestion = QStringLiteral("Do You want to Delete Clip Note - ");
     s.helpPage = QStringLiteral("creating_and_using_clip_board_in.htm");
+    s.shownSize = QSize(591, 401); // with the frame and a menu bar (which it never shows)
     // The note tree lists the notes by name with their icons.
     s.refreshTrees = [] {
         if (MainWindowServices* main = MainServices())
@@ -32,12 +33,6 @@ RecordWindow::Setup noteSetup()
     };
     return s;
 }
-
-// The entries stretch with the window; the stamp lines follow the note text.
-constexpr int stretchMargin = 240;
-constexpr int stampGap = 15;
-constexpr int stampLabelHeight = 17;
-constexpr int stampOffset = 2;
 
 } // namespace
 
@@ -47,35 +42,33 @@ TNoteBook1::TNoteBook1(QWidget* parent) : RecordWindow(noteSetup(), parent, Qt::
     setWindowTitle(QStringLiteral("Clip Notes"));
 
     addNavigationButtons();
-    addButton(Button::Add, 119, QStringLiteral("Add New Clipboard Note"));
-    addButton(Button::Delete, 144, QStringLiteral("Delete Clipboard Note"));
-    addButton(Button::Edit, 169, QStringLiteral("Edit Clipboard Note"));
-    addButton(Button::Save, 194, QStringLiteral("Save New Clipboard Note"));
-    addButton(Button::Cancel, 219, QStringLiteral("Cancel New Clipboard Note"));
-    addSeparator(244);
-    addFillBar(254);
-    addSeparator(454);
-    addButton(Button::Help, 464, QStringLiteral("Help with New Clipboard Note"));
+    addButton(Button::Add, QStringLiteral("Add New Clipboard Note"));
+    addButton(Button::Delete, QStringLiteral("Delete Clipboard Note"));
+    addButton(Button::Edit, QStringLiteral("Edit Clipboard Note"));
+    addButton(Button::Save, QStringLiteral("Save New Clipboard Note"));
+    addButton(Button::Cancel, QStringLiteral("Cancel New Clipboard Note"));
+    addSeparator();
+    addFillBar();
+    addSeparator();
+    addButton(Button::Help, QStringLiteral("Help with New Clipboard Note"));
 
-    Label1 = addLabel("Label1", QStringLiteral("Enter Note Name:"), {36, 12, 150, 21});
-    DBEdit1 = addEntry("DBEdit1", QStringLiteral("NoteBookName"), {192, 12, 200, 21}, QStringLiteral("Enter Note Name"));
-    Label2 = addLabel("Label2", QStringLiteral("Enter Note Description:"), {42, 39, 144, 21});
-    DBEdit2 = addEntry("DBEdit2", QStringLiteral("NoteBookDesc"), {192, 39, 349, 21},
-                       QStringLiteral("Enter Note Description"));
-    Label3 = addLabel("Label3", QStringLiteral("Enter Note Icon Path:"), {6, 66, 180, 21});
-    DBEdit3 = addEntry("DBEdit3", QStringLiteral("NoteBookIcon"), {192, 66, 349, 21},
+    // The labels end just left of their controls, their texts against them;
+    // the entries and the note stretch with the window.
+    const Qt::Alignment right = Qt::AlignRight;
+    DBEdit1 = addEntry("DBEdit1", QStringLiteral("NoteBookName"), {0, 1, 200}, QStringLiteral("Enter Note Name"));
+    Label1 = addLabel("Label1", QStringLiteral("Enter Note Name:"), {0, 0, 0, 1, 1, right}, DBEdit1);
+    DBEdit2 = addEntry("DBEdit2", QStringLiteral("NoteBookDesc"), {1, 1, 349}, QStringLiteral("Enter Note Description"));
+    Label2 = addLabel("Label2", QStringLiteral("Enter Note Description:"), {1, 0, 0, 1, 1, right}, DBEdit2);
+    DBEdit3 = addEntry("DBEdit3", QStringLiteral("NoteBookIcon"), {2, 1, 349},
                        QStringLiteral("Double Click to Display Dialog to Locate Icon"));
-    Label4 = addLabel("Label4", QStringLiteral("Enter Note:"), {39, 93, 147, 21});
-    DBMemo1 = addMemo("DBMemo1", QStringLiteral("NoteBookMemo"), {192, 93, 349, 133}, QStringLiteral("Enter Note:"));
-    Image1 = addPicture("Image1", {70, 135, 78, 66});
-    Label5 = addLabel("Label5", QStringLiteral("Last Updated:"), {63, 236, 123, stampLabelHeight});
-    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {189, 237, 352, 20});
-    Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {63, 268, 123, stampLabelHeight});
-    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {189, 268, 352, 20});
-
-    // The labels end just left of their controls, their texts against them.
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6})
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label3 = addLabel("Label3", QStringLiteral("Enter Note Icon Path:"), {2, 0, 0, 1, 1, right}, DBEdit3);
+    DBMemo1 = addMemo("DBMemo1", QStringLiteral("NoteBookMemo"), {3, 1, 349, 2}, QStringLiteral("Enter Note:"));
+    Label4 = addLabel("Label4", QStringLiteral("Enter Note:"), {3, 0, 0, 1, 1, right | Qt::AlignTop}, DBMemo1);
+    Image1 = addPicture("Image1", {4, 0, 78, 1, 1, Qt::AlignCenter});
+    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {5, 1, 352});
+    Label5 = addLabel("Label5", QStringLiteral("Last Updated:"), {5, 0, 0, 1, 1, right}, DBText4);
+    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {6, 1, 352});
+    Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {6, 0, 0, 1, 1, right}, DBText5);
 
     // Nothing holds a note by its name: no child check and no rule on the
     // name, and the icon path is not checked.
@@ -123,7 +116,6 @@ void TNoteBook1::FormShow()
     OpenRecords(Globals().CurrentNote);
     setFill(0);
     setTreeChanged(false);
-    FormResize();
 
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame || frame->windowState().testFlag(Qt::WindowActive)) {
@@ -175,37 +167,4 @@ void TNoteBook1::TSaveBtnClick()
 {
     RecordWindow::TSaveBtnClick();
     DBEdit1Change();
-}
-
-void TNoteBook1::resizeEvent(QResizeEvent* event)
-{
-    RecordWindow::resizeEvent(event);
-    FormResize();
-}
-
-// The size of the window with its frame: inside the main window, the child
-// window frame around it.
-QSize TNoteBook1::outerSize() const
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        return frame->size();
-    return frameGeometry().size();
-}
-
-void TNoteBook1::FormResize()
-{
-    const QSize outer = outerSize();
-    const int width = std::max(0, outer.width() - stretchMargin);
-    for (QLineEdit* entry : {DBEdit1, DBEdit2, DBEdit3})
-        entry->resize(width, entry->height());
-    DBMemo1->resize(width, std::max(0, outer.height() - stretchMargin));
-
-    // A stamp line's text sits higher in its box than a label's: the line
-    // stands a little lower to keep the two texts level.
-    const int updatedTop = DBMemo1->geometry().bottom() + 1 + stampGap;
-    Label5->move(Label5->x(), updatedTop);
-    DBText4->move(DBText4->x(), updatedTop + stampOffset);
-    const int createdTop = Label5->geometry().bottom() + 1 + stampGap;
-    Label6->move(Label6->x(), createdTop);
-    DBText5->move(DBText5->x(), createdTop + stampOffset);
 }

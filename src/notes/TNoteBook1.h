@@ -31,14 +31,11 @@ protected:
     void FormShow() override;
     void TSaveBtnClick() override;
     void ADODataSet1MoveComplete() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormActivate();
-    void FormResize();
     void DBEdit1Change();
     void UpdateCaption();
-    QSize outerSize() const;
 
     QLabel* Label1;
     QLabel* Label2;

@@ -32,18 +32,7 @@ RecordWindow::RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags)
     bindings_ = new BoundControls(cursor_, this);
     bindings_->setErrorHandler([this](const QString& message) { RecordDialogs::operationError(this, message); });
 
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("Client"));
-    client_->setAttribute(Qt::WA_StyledBackground, true);
-    client_->installEventFilter(this);
-    setCentralWidget(client_);
-
-    ToolBar1 = new QWidget(client_);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setAttribute(Qt::WA_StyledBackground, true);
-    Frame1 = new QFrame(client_);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    WindowStyle::markGradientPanel(Frame1);
+    buildFrame();
 
     cursor_.OnNewRecord = [this](TableCursor&) { ADODataSet1NewRecord(); };
     cursor_.BeforePost = [this](TableCursor&) {
@@ -98,8 +87,15 @@ bool RecordWindow::guarded(const std::function<void()>& work)
 void RecordWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    guarded([this] { FormShow(); });
+    // The first showing opens at the designed size, grown to what the
+    // controls need in the present type; later showings keep the user's.
+    if (!sized_ && isWindow() && !isMaximized()) {
+        sized_ = true;
+        resize(startingSize());
+    }
 }
 
 void RecordWindow::closeEvent(QCloseEvent* event)
@@ -129,9 +125,19 @@ void RecordWindow::writePendingRow()
 
 bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == client_ && event->type() == QEvent::Resize) {
-        layOutStrips();
-    } else if (watched == iconEntry_ && event->type() == QEvent::MouseButtonDblClick) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        // Tab and Shift+Tab leave a memo like any entry; Ctrl+Tab types a tab
+        // into it (and is not taken as the window switch).
+        auto* memo = qobject_cast<QPlainTextEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (memo && key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress && !memo->isReadOnly())
+                memo->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    if (watched == iconEntry_ && event->type() == QEvent::MouseButtonDblClick) {
         guarded([this] { DBEdit3DblClick(); });
         return true;
     } else if (ownClipboard_ && event->type() == QEvent::KeyPress
@@ -146,7 +152,6 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
 
 void RecordWindow::FormShow()
 {
-    applyShownSize();
     ApplyColors();
     OpenRecords(QString());
     setFill(0);

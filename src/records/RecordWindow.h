@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <vector>
 
 class BoundControls;
@@ -16,6 +17,9 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -93,31 +97,53 @@ protected:
     RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags);
 
     // --- building ----------------------------------------------------------
-    // Controls go onto the panel Frame1 unless another parent is given. Each
-    // takes its colours by its "colorRole" property ("label", "entry",
-    // "list", "stamp"); a member may set another role on a control.
-    QToolButton* addButton(Button button, int left, const QString& hint);
-    // A toolbar button of the member's own, named, placed and given its
-    // picture like the others; the member connects it.
-    QToolButton* addToolButton(const char* name, RecordIcons::Kind icon, int left, const QString& hint);
-    // TFirstBtn to TLastBtn at 9, 34, 59 and 84 with their usual hints, and
-    // the separator after them.
+    // The panel Frame1 is a grid: each control goes into a Cell (row, column,
+    // spans). Several controls given the same cell stand side by side in it,
+    // in the order they were added, sharing its width by their designed
+    // widths. Controls keep at least their designed width and grow with the
+    // type and the window; the panel scrolls when the window is smaller.
+    // Each control takes its colours by its "colorRole" property ("label",
+    // "entry", "list", "stamp"); a member may set another role on a control.
+    struct Cell
+    {
+        int row = 0;
+        int column = 0;
+        int width = 0; // designed width; 0: the control's own
+        int rowSpan = 1;
+        int columnSpan = 1;
+        Qt::Alignment align = {};
+    };
+
+    // Toolbar buttons stand in the order they are added.
+    QToolButton* addButton(Button button, const QString& hint);
+    // A toolbar button of the member's own, named and given its picture like
+    // the others; the member connects it.
+    QToolButton* addToolButton(const char* name, RecordIcons::Kind icon, const QString& hint);
+    // TFirstBtn to TLastBtn with their usual hints, and the separator after
+    // them.
     void addNavigationButtons();
-    void addSeparator(int left);
-    QProgressBar* addFillBar(int left, int width = 200);
-    QLabel* addLabel(const char* name, const QString& text, const QRect& geometry, QWidget* parent = nullptr);
-    QLineEdit* addEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint);
-    QLineEdit* addPhoneEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint);
-    QLineEdit* addDateEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint);
-    QPlainTextEdit* addMemo(const char* name, const QString& field, const QRect& geometry, const QString& hint);
-    QComboBox* addCombo(const char* name, const QString& field, const QRect& geometry, const QString& hint,
+    void addSeparator();
+    QProgressBar* addFillBar(int width = 200);
+    // A caption for `buddy` (focus and accessible name go with it): the label
+    // names the control for the keyboard and for screen readers.
+    QLabel* addLabel(const char* name, const QString& text, Cell cell, QWidget* buddy = nullptr);
+    QLineEdit* addEntry(const char* name, const QString& field, Cell cell, const QString& hint);
+    QLineEdit* addPhoneEntry(const char* name, const QString& field, Cell cell, const QString& hint);
+    QLineEdit* addDateEntry(const char* name, const QString& field, Cell cell, const QString& hint);
+    QPlainTextEdit* addMemo(const char* name, const QString& field, Cell cell, const QString& hint);
+    QComboBox* addCombo(const char* name, const QString& field, Cell cell, const QString& hint,
                         const QStringList& items, bool editable);
-    QListWidget* addList(const char* name, const QString& field, const QRect& geometry, const QString& hint,
+    // A list that shows all its items without scrolling.
+    QListWidget* addList(const char* name, const QString& field, Cell cell, const QString& hint,
                          const QStringList& items);
-    QCheckBox* addCheck(const char* name, const QString& field, const QString& caption, const QRect& geometry,
+    QCheckBox* addCheck(const char* name, const QString& field, const QString& caption, Cell cell,
                         const QString& hint);
-    QLabel* addStamp(const char* name, const QString& field, const QRect& geometry); // centred display line
-    PictureView* addPicture(const char* name, const QRect& geometry);
+    QLabel* addStamp(const char* name, const QString& field, Cell cell); // centred display line
+    PictureView* addPicture(const char* name, Cell cell);
+    // Any other control, put into the panel's grid like the ones above.
+    void addToPanel(QWidget* control, Cell cell);
+    // Makes `label` the visible caption of `control`.
+    static void setBuddy(QLabel* label, QWidget* control);
 
     void setNameEntry(QLineEdit* entry);
     void addEntryCheck(QLineEdit* entry, Check check, const QString& message);
@@ -137,9 +163,8 @@ protected:
 
     // A strip along the bottom of the window, such as a row of letter tabs;
     // the panel ends above it. The strip's parent becomes the window's client.
-    void setBottomStrip(QWidget* strip, int height);
+    void setBottomStrip(QWidget* strip);
 
-    QWidget* client() const { return client_; }
     QFrame* panel() const { return Frame1; }
     QLineEdit* nameEntry() const { return nameEntry_; }
     QProgressBar* fillBar() const { return TProgressFill1; }
@@ -160,8 +185,10 @@ protected:
     // The fill bar at the current row's position.
     void showPosition();
     void setNameEditable(bool editable);
-    // Sets the outer size a member asked for in its Setup, if any.
-    void applyShownSize();
+    // The size the window opens at: the designed outer size of its Setup,
+    // grown to what the controls need in the present type.
+    QSize startingSize() const;
+    QSize sizeHint() const override;
 
     // --- handlers --------------------------------------------------------------
     virtual void TFirstBtnClick();
@@ -202,14 +229,16 @@ protected:
     const Setup setup_;
 
 private:
+    void buildFrame();
     void connectButton(QToolButton* button, Button kind);
     // A line entry on the panel, placed and bound by `bind`.
-    QLineEdit* addBoundLineEdit(const char* name, const QRect& geometry, const QString& hint,
+    QLineEdit* addBoundLineEdit(const char* name, Cell cell, const QString& hint,
                                 void (BoundControls::*bind)(QLineEdit*, const QString&),
                                 const QString& field);
-    void place(QWidget* control, const char* name, const QRect& geometry, const QString& hint,
-               const char* colorRole);
-    void layOutStrips(); // the toolbar strip and the panel across the window
+    void place(QWidget* control, const char* name, Cell cell, const QString& hint, const char* colorRole);
+    // Widths that depend on the type: date entries hold a whole date, lists
+    // show all their items. Again whenever the type changes.
+    void fitToType();
     static QFont designedFont();
     void writePendingRow();
     QWidget* focusedTextControl() const;
@@ -218,9 +247,12 @@ private:
     BoundControls* bindings_;
     QWidget* client_;
     QWidget* ToolBar1;
+    QHBoxLayout* toolbarRow_;
     QFrame* Frame1;
-    QWidget* bottomStrip_ = nullptr;
-    int bottomHeight_ = 0;
+    QGridLayout* grid_;
+    QVBoxLayout* clientColumn_;
+    std::map<std::pair<int, int>, QHBoxLayout*> cells_;
+    bool sized_ = false;
     QProgressBar* TProgressFill1 = nullptr;
     QLineEdit* nameEntry_ = nullptr;
     QLineEdit* iconEntry_ = nullptr;

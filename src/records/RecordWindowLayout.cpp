@@ -1,5 +1,6 @@
 #include "RecordWindow.h"
 
+#include "DateEntryFormat.h"
 #include "FieldBinding.h"
 #include "app/TGlobals.h"
 #include "mainwin/PictureView.h"
@@ -17,6 +18,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QDate>
+#include <QLocale>
 #include <QToolButton>
 
 // How a record window is put together: its toolbar, its controls, its menus
@@ -25,7 +33,6 @@
 namespace {
 
 constexpr int buttonSize = 25;
-constexpr int buttonTop = (RecordWindow::ToolbarHeight - buttonSize) / 2;
 
 struct ButtonInfo
 {
@@ -53,10 +60,20 @@ ButtonInfo buttonInfo(RecordWindow::Button button)
     return {"", K::Help};
 }
 
+// A caption's text as a name: no mnemonic mark, no closing colon.
+QString nameFromCaption(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    text = text.simplified();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
 } // namespace
 
 // The designed font is Tahoma 8; desktops without it take the nearest
-// narrow sans serif, so the designed label widths still hold the texts.
+// sans serif. The layouts give every text the room its type needs.
 QFont RecordWindow::designedFont()
 {
     QFont font;
@@ -66,42 +83,72 @@ QFont RecordWindow::designedFont()
     return font;
 }
 
-void RecordWindow::layOutStrips()
+// The window's client is the toolbar strip, the panel and an optional bottom
+// strip, one below the other, inside a scroll area: a window smaller than
+// its controls scrolls instead of cutting them off.
+void RecordWindow::buildFrame()
 {
-    const int width = client_->width();
-    ToolBar1->setGeometry(0, 0, width, ToolbarHeight);
-    Frame1->setGeometry(0, ToolbarHeight, width, std::max(0, client_->height() - ToolbarHeight - bottomHeight_));
-    if (bottomStrip_)
-        bottomStrip_->setGeometry(0, client_->height() - bottomHeight_, width, bottomHeight_);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("ClientScroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(scroller);
+
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->setAttribute(Qt::WA_StyledBackground, true);
+    clientColumn_ = new QVBoxLayout(client_);
+    clientColumn_->setContentsMargins(0, 0, 0, 0);
+    clientColumn_->setSpacing(0);
+
+    ToolBar1 = new QWidget(client_);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setAttribute(Qt::WA_StyledBackground, true);
+    toolbarRow_ = new QHBoxLayout(ToolBar1);
+    toolbarRow_->setContentsMargins(9, 9, 9, 9);
+    toolbarRow_->setSpacing(0);
+    toolbarRow_->addStretch(1);
+    clientColumn_->addWidget(ToolBar1);
+
+    Frame1 = new QFrame(client_);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    WindowStyle::markGradientPanel(Frame1);
+    grid_ = new QGridLayout(Frame1);
+    grid_->setContentsMargins(12, 8, 12, 8);
+    grid_->setHorizontalSpacing(6);
+    grid_->setVerticalSpacing(3);
+    clientColumn_->addWidget(Frame1, 1);
+
+    scroller->setWidget(client_);
 }
 
-void RecordWindow::setBottomStrip(QWidget* strip, int height)
+void RecordWindow::setBottomStrip(QWidget* strip)
 {
-    bottomStrip_ = strip;
-    bottomHeight_ = height;
     strip->setParent(client_);
-    layOutStrips();
+    clientColumn_->addWidget(strip);
 }
 
 // --- building ---------------------------------------------------------------
 
-QToolButton* RecordWindow::addButton(Button button, int left, const QString& hint)
+QToolButton* RecordWindow::addButton(Button button, const QString& hint)
 {
     const ButtonInfo info = buttonInfo(button);
-    QToolButton* tool = addToolButton(info.name, info.icon, left, hint);
+    QToolButton* tool = addToolButton(info.name, info.icon, hint);
     connectButton(tool, button);
     return tool;
 }
 
-QToolButton* RecordWindow::addToolButton(const char* name, RecordIcons::Kind icon, int left, const QString& hint)
+QToolButton* RecordWindow::addToolButton(const char* name, RecordIcons::Kind icon, const QString& hint)
 {
     auto* tool = new QToolButton(ToolBar1);
     tool->setObjectName(QLatin1String(name));
-    tool->setGeometry(left, buttonTop, buttonSize, buttonSize);
+    tool->setFixedSize(buttonSize, buttonSize); // a picture button: no text to grow
     tool->setIcon(RecordIcons::icon(icon));
     tool->setIconSize(QSize(18, 18));
     tool->setToolTip(hint);
+    tool->setAccessibleName(hint);
     tool->setFocusPolicy(Qt::NoFocus); // the entry being typed in keeps the focus
+    toolbarRow_->insertWidget(toolbarRow_->count() - 1, tool);
     return tool;
 }
 
@@ -127,143 +174,229 @@ void RecordWindow::connectButton(QToolButton* tool, Button button)
 
 void RecordWindow::addNavigationButtons()
 {
-    addButton(Button::First, 9, QStringLiteral("Go To First Record"));
-    addButton(Button::Previous, 34, QStringLiteral("Go To Previous Record"));
-    addButton(Button::Next, 59, QStringLiteral("Go To Next Record"));
-    addButton(Button::Last, 84, QStringLiteral("Go To Last Record"));
-    addSeparator(109);
+    addButton(Button::First, QStringLiteral("Go To First Record"));
+    addButton(Button::Previous, QStringLiteral("Go To Previous Record"));
+    addButton(Button::Next, QStringLiteral("Go To Next Record"));
+    addButton(Button::Last, QStringLiteral("Go To Last Record"));
+    addSeparator();
 }
 
-void RecordWindow::addSeparator(int left)
+void RecordWindow::addSeparator()
 {
     auto* line = new QFrame(ToolBar1);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(left, buttonTop, 10, buttonSize);
+    line->setFixedSize(10, buttonSize);
+    toolbarRow_->insertWidget(toolbarRow_->count() - 1, line);
 }
 
-QProgressBar* RecordWindow::addFillBar(int left, int width)
+QProgressBar* RecordWindow::addFillBar(int width)
 {
     TProgressFill1 = new QProgressBar(ToolBar1);
     TProgressFill1->setObjectName(QStringLiteral("TProgressFill1"));
-    TProgressFill1->setGeometry(left, buttonTop, width, buttonSize);
+    TProgressFill1->setMinimumWidth(width);
+    TProgressFill1->setFixedHeight(buttonSize);
     TProgressFill1->setRange(0, 100);
     TProgressFill1->setValue(0);
     TProgressFill1->setFormat(QStringLiteral("%p%"));
     TProgressFill1->setAlignment(Qt::AlignCenter);
     TProgressFill1->setProperty("colorRole", "list");
+    TProgressFill1->setAccessibleName(QStringLiteral("Position in the table"));
+    toolbarRow_->insertWidget(toolbarRow_->count() - 1, TProgressFill1);
     return TProgressFill1;
 }
 
-void RecordWindow::place(QWidget* control, const char* name, const QRect& geometry, const QString& hint,
-                         const char* colorRole)
+void RecordWindow::addToPanel(QWidget* control, Cell cell)
 {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    if (!hint.isEmpty())
-        control->setToolTip(hint);
-    if (colorRole)
-        control->setProperty("colorRole", colorRole);
-    control->installEventFilter(this); // for the keyboard's Cut, see eventFilter
+    control->setParent(Frame1);
+    if (cell.width > 0) {
+        control->setMinimumWidth(cell.width);
+        control->setProperty("designedWidth", cell.width);
+    }
+    const auto key = std::make_pair(cell.row, cell.column);
+    auto found = cells_.find(key);
+    if (found == cells_.end()) {
+        auto* box = new QHBoxLayout;
+        box->setSpacing(3);
+        box->setContentsMargins(0, 0, 0, 0);
+        grid_->addLayout(box, cell.row, cell.column, cell.rowSpan, cell.columnSpan, cell.align);
+        found = cells_.emplace(key, box).first;
+    }
+    // Side by side, the controls of a cell share its width as they were
+    // designed to; a label or a check box takes only what its text needs.
+    const bool ownWidth = (qobject_cast<QLabel*>(control) && control->property("colorRole") != "stamp")
+        || qobject_cast<QCheckBox*>(control) || qobject_cast<PictureView*>(control);
+    found->second->addWidget(control, ownWidth ? 0 : std::max(1, cell.width), cell.align);
+    // The columns of entries take the width the window gains; the caption
+    // columns keep what their texts need.
+    if (!ownWidth)
+        grid_->setColumnStretch(cell.column, std::max(grid_->columnStretch(cell.column), 1));
 }
 
-QLabel* RecordWindow::addLabel(const char* name, const QString& text, const QRect& geometry, QWidget* parent)
+void RecordWindow::place(QWidget* control, const char* name, Cell cell, const QString& hint, const char* colorRole)
 {
-    auto* label = new QLabel(text, parent ? parent : Frame1);
-    place(label, name, geometry, QString(), "label");
-    // The text stands level with the entry beside it, which is a little
-    // lower than the label's own box.
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setContentsMargins(0, 3, 0, 0);
+    control->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty()) {
+        control->setToolTip(hint);
+        // Until a label names it, the hint does.
+        control->setAccessibleName(hint.trimmed());
+    }
+    if (colorRole)
+        control->setProperty("colorRole", colorRole);
+    control->installEventFilter(this); // for the keyboard's Cut and Tab, see eventFilter
+    addToPanel(control, cell);
+}
+
+void RecordWindow::setBuddy(QLabel* label, QWidget* control)
+{
+    label->setBuddy(control);
+    control->setAccessibleName(nameFromCaption(label->text()));
+}
+
+QLabel* RecordWindow::addLabel(const char* name, const QString& text, Cell cell, QWidget* buddy)
+{
+    auto* label = new QLabel(text, Frame1);
+    // Level with the entry beside it; a label beside a taller control stands
+    // at its top.
+    if (!(cell.align & Qt::AlignVertical_Mask))
+        cell.align |= Qt::AlignVCenter;
+    label->setAlignment((cell.align & Qt::AlignHorizontal_Mask ? cell.align & Qt::AlignHorizontal_Mask
+                                                              : Qt::AlignLeft)
+                        | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    place(label, name, cell, QString(), "label");
+    if (buddy)
+        setBuddy(label, buddy);
     return label;
 }
 
-QLineEdit* RecordWindow::addBoundLineEdit(const char* name, const QRect& geometry, const QString& hint,
+QLineEdit* RecordWindow::addBoundLineEdit(const char* name, Cell cell, const QString& hint,
                                           void (BoundControls::*bind)(QLineEdit*, const QString&),
                                           const QString& field)
 {
     auto* entry = new QLineEdit(Frame1);
-    place(entry, name, geometry, hint, "entry");
+    place(entry, name, cell, hint, "entry");
     ((*bindings_).*bind)(entry, field);
     return entry;
 }
 
-QLineEdit* RecordWindow::addEntry(const char* name, const QString& field, const QRect& geometry, const QString& hint)
+QLineEdit* RecordWindow::addEntry(const char* name, const QString& field, Cell cell, const QString& hint)
 {
-    return addBoundLineEdit(name, geometry, hint, &BoundControls::bindEntry, field);
+    return addBoundLineEdit(name, cell, hint, &BoundControls::bindEntry, field);
 }
 
-QLineEdit* RecordWindow::addPhoneEntry(const char* name, const QString& field, const QRect& geometry,
-                                       const QString& hint)
+QLineEdit* RecordWindow::addPhoneEntry(const char* name, const QString& field, Cell cell, const QString& hint)
 {
-    return addBoundLineEdit(name, geometry, hint, &BoundControls::bindPhone, field);
+    return addBoundLineEdit(name, cell, hint, &BoundControls::bindPhone, field);
 }
 
-QLineEdit* RecordWindow::addDateEntry(const char* name, const QString& field, const QRect& geometry,
-                                      const QString& hint)
+QLineEdit* RecordWindow::addDateEntry(const char* name, const QString& field, Cell cell, const QString& hint)
 {
-    return addBoundLineEdit(name, geometry, hint, &BoundControls::bindDate, field);
+    QLineEdit* entry = addBoundLineEdit(name, cell, hint, &BoundControls::bindDate, field);
+    entry->setProperty("holdsDate", true); // wide enough for a whole date, see fitToType
+    return entry;
 }
 
-QPlainTextEdit* RecordWindow::addMemo(const char* name, const QString& field, const QRect& geometry,
-                                      const QString& hint)
+QPlainTextEdit* RecordWindow::addMemo(const char* name, const QString& field, Cell cell, const QString& hint)
 {
     auto* memo = new QPlainTextEdit(Frame1);
-    place(memo, name, geometry, hint, "entry");
     memo->setLineWrapMode(QPlainTextEdit::NoWrap); // both scroll bars, as designed
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true); // Tab leaves the memo; Ctrl+Tab types a tab, see eventFilter
+    memo->setMinimumHeight(60);
+    place(memo, name, cell, hint, "entry");
     bindings_->bindMemo(memo, field);
+    // The memo takes the height the window gains.
+    grid_->setRowStretch(cell.row + cell.rowSpan - 1, 1);
     return memo;
 }
 
-QComboBox* RecordWindow::addCombo(const char* name, const QString& field, const QRect& geometry,
-                                  const QString& hint, const QStringList& items, bool editable)
+QComboBox* RecordWindow::addCombo(const char* name, const QString& field, Cell cell, const QString& hint,
+                                  const QStringList& items, bool editable)
 {
     auto* combo = new QComboBox(Frame1);
     combo->setEditable(editable);
     combo->addItems(items);
-    place(combo, name, geometry, hint, "list");
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    place(combo, name, cell, hint, "list");
     bindings_->bindCombo(combo, field);
     return combo;
 }
 
-QListWidget* RecordWindow::addList(const char* name, const QString& field, const QRect& geometry,
-                                   const QString& hint, const QStringList& items)
+QListWidget* RecordWindow::addList(const char* name, const QString& field, Cell cell, const QString& hint,
+                                   const QStringList& items)
 {
     auto* list = new QListWidget(Frame1);
     list->addItems(items);
-    place(list, name, geometry, hint, "list");
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setProperty("showsAllItems", true); // see fitToType
+    place(list, name, cell, hint, "list");
     bindings_->bindList(list, field);
     return list;
 }
 
-QCheckBox* RecordWindow::addCheck(const char* name, const QString& field, const QString& caption,
-                                  const QRect& geometry, const QString& hint)
+QCheckBox* RecordWindow::addCheck(const char* name, const QString& field, const QString& caption, Cell cell,
+                                  const QString& hint)
 {
     auto* check = new QCheckBox(caption, Frame1);
-    place(check, name, geometry, hint, nullptr); // check boxes keep their own colours and font
+    place(check, name, cell, hint, nullptr); // check boxes keep their own colours and font
+    check->setAccessibleName(nameFromCaption(caption));
     bindings_->bindCheck(check, field);
     return check;
 }
 
-QLabel* RecordWindow::addStamp(const char* name, const QString& field, const QRect& geometry)
+QLabel* RecordWindow::addStamp(const char* name, const QString& field, Cell cell)
 {
     auto* line = new QLabel(Frame1);
-    place(line, name, geometry, QString(), "stamp");
-    // Centred across, level with its label's text.
-    line->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    line->setContentsMargins(0, 1, 0, 0);
+    line->setTextFormat(Qt::PlainText);
+    place(line, name, cell, QString(), "stamp");
+    line->setAlignment(Qt::AlignCenter); // centred across, level with its label's text
     bindings_->bindStamp(line, field);
     return line;
 }
 
-PictureView* RecordWindow::addPicture(const char* name, const QRect& geometry)
+PictureView* RecordWindow::addPicture(const char* name, Cell cell)
 {
-    auto* view = new PictureView(Frame1);
-    place(view, name, geometry, QString(), nullptr);
+    auto* view = new PictureView;
+    view->setObjectName(QLatin1String(name));
+    view->setFixedSize(cell.width > 0 ? cell.width : 78, 66);
+    view->installEventFilter(this);
+    addToPanel(view, {cell.row, cell.column, 0, cell.rowSpan, cell.columnSpan, cell.align});
     view->hide();
     return view;
+}
+
+void RecordWindow::fitToType()
+{
+    for (QWidget* control : Frame1->findChildren<QWidget*>()) {
+        if (control->property("holdsDate").toBool()) {
+            // The widest day and month of the short date, with the entry's
+            // frame and margins around it.
+            auto* entry = static_cast<QLineEdit*>(control);
+            const QFontMetrics metrics(entry->font());
+            int textWidth = 0;
+            for (int month = 1; month <= 12; ++month) {
+                const QString sample = QLocale::system().toString(QDate(1988, month, 28), DateEntryFormat::format());
+                textWidth = std::max(textWidth, metrics.horizontalAdvance(sample));
+            }
+            const QMargins margins = entry->textMargins();
+            const int needed = textWidth + margins.left() + margins.right() + 2 * entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+            entry->setMinimumWidth(std::max(needed, control->property("designedWidth").toInt()));
+        } else if (control->property("showsAllItems").toBool()) {
+            auto* list = static_cast<QListWidget*>(control);
+            int height = 2 * list->frameWidth();
+            int width = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                height += list->sizeHintForRow(i);
+                width = std::max(width, QFontMetrics(list->font()).horizontalAdvance(list->item(i)->text()));
+            }
+            list->setMinimumHeight(height);
+            list->setMinimumWidth(std::max(width + 2 * list->frameWidth() + 12,
+                                           control->property("designedWidth").toInt()));
+        }
+    }
 }
 
 void RecordWindow::setNameEntry(QLineEdit* entry)
@@ -382,13 +515,24 @@ void RecordWindow::addSharedMenus()
     }
 }
 
-void RecordWindow::applyShownSize()
+QSize RecordWindow::startingSize() const
 {
+    // What the controls need, in the present type: the client's own size
+    // hint, with the menu bar above it.
+    const int menuHeight = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+    QSize needed = client_->sizeHint();
+    needed.rheight() += menuHeight;
     if (!setup_.shownSize.isValid())
-        return;
-    const QSize area(setup_.shownSize.width() - FrameWidth, setup_.shownSize.height() - FrameHeight);
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    setFixedSize(area.width(), area.height() + menuHeight);
+        return needed;
+    // The designed outer size, less the frame's title bar and borders.
+    const QSize designed(setup_.shownSize.width() - FrameWidth,
+                         setup_.shownSize.height() - FrameHeight + menuHeight);
+    return designed.expandedTo(needed);
+}
+
+QSize RecordWindow::sizeHint() const
+{
+    return startingSize();
 }
 
 void RecordWindow::ApplyColors()
@@ -421,13 +565,17 @@ void RecordWindow::ApplyColors()
                             "QToolButton:hover { background: %3; }\n"
                             "QToolButton:pressed { background: %4; }\n")
                  .arg(buttonFace, toCss(g.ButtonTextColor), buttonHover, toCss(g.ButtonStartColor));
-    setStyleSheet(sheet);
 
     // Labels, entries, stamp lines and lists follow the bold option; the
-    // buttons, the window and the panel keep their fonts.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        const QString role = child->property("colorRole").toString();
-        if (!role.isEmpty() && child != TProgressFill1)
-            WindowStyle::setBold(child, g.UseBoldType);
-    }
+    // buttons, the window and the panel keep their fonts. The weight is all
+    // the sheet sets: family and size stay the window's at every showing.
+    if (g.UseBoldType)
+        sheet += QStringLiteral("*[colorRole] { font-weight: bold; }\n"
+                                "QProgressBar[colorRole] { font-weight: normal; }\n");
+    setStyleSheet(sheet);
+    // Hidden controls (the find box) take the type now too, not only when
+    // they are first shown.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->ensurePolished();
+    fitToType();
 }

@@ -33,26 +33,27 @@ TAddrType1::TAddrType1(QWidget* parent)
     setWindowTitle(QStringLiteral("Create and Change Name and Address Types"));
 
     addNavigationButtons();
-    addButton(Button::Add, 119, QStringLiteral("Add New Address Type"));
-    addButton(Button::Delete, 144, QStringLiteral("Delete Current Address Type"));
-    addButton(Button::Edit, 169, QStringLiteral("Edit Address Type Record"));
-    addButton(Button::Save, 194, QStringLiteral("Save Address Type Information"));
-    addButton(Button::Cancel, 219, QStringLiteral("Cancel New Entries for Address Type"));
-    addSeparator(244);
-    addFillBar(254);
-    addSeparator(454);
-    addSeparator(464);
-    addButton(Button::Help, 474, QStringLiteral("Help with Creating and Maintaining Address Types"));
+    addButton(Button::Add, QStringLiteral("Add New Address Type"));
+    addButton(Button::Delete, QStringLiteral("Delete Current Address Type"));
+    addButton(Button::Edit, QStringLiteral("Edit Address Type Record"));
+    addButton(Button::Save, QStringLiteral("Save Address Type Information"));
+    addButton(Button::Cancel, QStringLiteral("Cancel New Entries for Address Type"));
+    addSeparator();
+    addFillBar();
+    addSeparator();
+    addSeparator();
+    addButton(Button::Help, QStringLiteral("Help with Creating and Maintaining Address Types"));
 
-    Label1 = addLabel("Label1", QStringLiteral("Enter Address Type Name:"), {6, 6, 154, 25});
-    DBEdit1 = addEntry("DBEdit1", QStringLiteral("TPTYPE"), {159, 6, 200, 21}, QStringLiteral("Enter Address Type Name"));
-    Label2 = addLabel("Label2", QStringLiteral("Enter Type Description:"), {9, 30, 150, 25});
-    DBEdit2 = addEntry("DBEdit2", QStringLiteral("TPDESC"), {159, 33, 300, 21},
-                       QStringLiteral("Enter Address Type Description"));
-    Label4 = addLabel("Label4", QStringLiteral("Last Updated:"), {12, 58, 120, 25});
-    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {138, 63, 220, 20});
-    Label3 = addLabel("Label3", QStringLiteral("Date Created:"), {12, 88, 120, 25});
-    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {138, 93, 220, 20});
+    // The name entry is shorter than the description's, as designed.
+    DBEdit1 = addEntry("DBEdit1", QStringLiteral("TPTYPE"), {0, 1, 200, 1, 1, Qt::AlignLeft},
+                       QStringLiteral("Enter Address Type Name"));
+    Label1 = addLabel("Label1", QStringLiteral("Enter Address Type Name:"), {0, 0}, DBEdit1);
+    DBEdit2 = addEntry("DBEdit2", QStringLiteral("TPDESC"), {1, 1, 300}, QStringLiteral("Enter Address Type Description"));
+    Label2 = addLabel("Label2", QStringLiteral("Enter Type Description:"), {1, 0}, DBEdit2);
+    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {2, 1, 220});
+    Label4 = addLabel("Label4", QStringLiteral("Last Updated:"), {2, 0}, DBText4);
+    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {3, 1, 220});
+    Label3 = addLabel("Label3", QStringLiteral("Date Created:"), {3, 0}, DBText5);
 
     setNameEntry(DBEdit1);
     addSharedMenus();

@@ -108,102 +108,94 @@ TAddress1* TAddress1::create(MainWindowServices* main)
 void TAddress1::buildToolbar()
 {
     addNavigationButtons();
-    addButton(Button::Add, 119, QStringLiteral("Add New Name and Address"));
-    addButton(Button::Delete, 144, QStringLiteral("Delete Name and Address Record"));
-    addButton(Button::Edit, 169, QStringLiteral("Edit Name and Address Record"));
-    addButton(Button::Save, 194, QStringLiteral("Save Name and Address Information"));
-    addButton(Button::Cancel, 219, QStringLiteral("Cancel New Entries for Name and Address Record"));
-    addSeparator(244);
-    addFillBar(254);
-    addSeparator(454);
-    addButton(Button::Find, 464, QStringLiteral("Find Name and Address Record"));
-    TPictureBtn = addToolButton("TPictureBtn", RecordIcons::Kind::Picture, 489, QStringLiteral("Click to Add Picture"));
-    addSeparator(514);
-    addButton(Button::Help, 524, QStringLiteral("Help with Name and Address Record"));
+    addButton(Button::Add, QStringLiteral("Add New Name and Address"));
+    addButton(Button::Delete, QStringLiteral("Delete Name and Address Record"));
+    addButton(Button::Edit, QStringLiteral("Edit Name and Address Record"));
+    addButton(Button::Save, QStringLiteral("Save Name and Address Information"));
+    addButton(Button::Cancel, QStringLiteral("Cancel New Entries for Name and Address Record"));
+    addSeparator();
+    addFillBar();
+    addSeparator();
+    addButton(Button::Find, QStringLiteral("Find Name and Address Record"));
+    TPictureBtn = addToolButton("TPictureBtn", RecordIcons::Kind::Picture, QStringLiteral("Click to Add Picture"));
+    addSeparator();
+    addButton(Button::Help, QStringLiteral("Help with Name and Address Record"));
 }
 
+// Three columns: the captions, the entries, and on the right the find box,
+// the type, the salutation and the birthday; the lines of several entries
+// (city, telephones, e-mail) run across the last two.
 void TAddress1::buildPanel()
 {
-    Label1 = addLabel("Label1", QStringLiteral("Address Book Name:"), {0, 6, 140, 21});
-    DBEdit1 = addEntry("DBEdit1", bookField, {140, 6, 170, 21}, QStringLiteral("Current Address Book "));
+    const auto text = [](const char* s) { return QString::fromLatin1(s); };
+    DBEdit1 = addEntry("DBEdit1", bookField, {0, 1, 170, 1, 1}, text("Current Address Book "));
     DBEdit1->setReadOnly(true);
     DBEdit1->setFocusPolicy(Qt::ClickFocus); // not a tab stop
-    Label12 = addLabel("Label12", QStringLiteral("Last Name:"), {312, 6, 79, 21});
-    Edit2 = new QLineEdit(panel());
+    Label1 = addLabel("Label1", text("Address Book Name:"), {0, 0}, DBEdit1);
+    Label12 = addLabel("Label12", text("Last Name:"), {0, 2});
+    Edit2 = new QLineEdit;
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(395, 6, 140, 21);
     Edit2->setToolTip(QStringLiteral("Find Name and Address:"));
+    addToPanel(Edit2, {0, 2, 140});
+    setBuddy(Label12, Edit2);
     setFindBox(Label12, Edit2);
 
-    Label2 = addLabel("Label2", QStringLiteral("Last Name:"), {0, 30, 140, 21});
-    DBEdit2 = addEntry("DBEdit2", QStringLiteral("LASTNAME"), {140, 30, 250, 21}, QStringLiteral("Enter Lastname"));
-    DBComboBox2 = addCombo("DBComboBox2", QStringLiteral("ADTYPE"), {395, 33, 140, 21}, QString(), {}, true);
-    Label3 = addLabel("Label3", QStringLiteral("First Name:"), {0, 54, 140, 21});
-    DBEdit3 = addEntry("DBEdit3", QStringLiteral("FIRSTNAME"), {140, 53, 250, 21}, QStringLiteral("Enter Firstname"));
-    DBListBox1 = addList("DBListBox1", QStringLiteral("SALUTATION"), {395, 57, 70, 64}, QString(),
+    DBEdit2 = addEntry("DBEdit2", text("LASTNAME"), {1, 1, 250}, text("Enter Lastname"));
+    Label2 = addLabel("Label2", text("Last Name:"), {1, 0}, DBEdit2);
+    Label15 = addLabel("Label15", text("Type:"), {1, 2});
+    DBComboBox2 = addCombo("DBComboBox2", text("ADTYPE"), {1, 2, 140}, QString(), {}, true);
+    setBuddy(Label15, DBComboBox2);
+    DBEdit3 = addEntry("DBEdit3", text("FIRSTNAME"), {2, 1, 250}, text("Enter Firstname"));
+    Label3 = addLabel("Label3", text("First Name:"), {2, 0}, DBEdit3);
+    Label16 = addLabel("Label16", text("Salutation:"), {2, 2, 0, 3, 1, Qt::AlignTop});
+    DBListBox1 = addList("DBListBox1", text("SALUTATION"), {2, 2, 70, 3, 1, Qt::AlignTop}, QString(),
                          AddressRules::salutations());
-    Label4 = addLabel("Label4", QStringLiteral("Middle Name:"), {0, 78, 140, 21});
-    DBEdit4 = addEntry("DBEdit4", QStringLiteral("MIDDLENAME"), {140, 77, 250, 21}, QStringLiteral("Enter Middlename"));
-    Label5 = addLabel("Label5", QStringLiteral("Address:"), {0, 102, 140, 21});
-    DBEdit5 = addEntry("DBEdit5", QStringLiteral("ADDRESS1"), {140, 101, 250, 21}, QStringLiteral("Enter Address"));
-    DBEdit6 = addEntry("DBEdit6", QStringLiteral("ADDRESS2"), {140, 125, 250, 21},
-                       QStringLiteral("Enter Additional Address"));
-    Label13 = addLabel("Label13", QStringLiteral("BirthDate:"), {383, 126, 84, 21});
-    Label13->hide();
-    // 70 wide as designed for a narrower type; a four-digit year needs more.
-    DBEdit17 = addDateEntry("DBEdit17", QStringLiteral("BIRTHDATE"), {468, 126, 80, 21}, QStringLiteral("Enter Birthday"));
+    setBuddy(Label16, DBListBox1);
+    DBEdit4 = addEntry("DBEdit4", text("MIDDLENAME"), {3, 1, 250}, text("Enter Middlename"));
+    Label4 = addLabel("Label4", text("Middle Name:"), {3, 0}, DBEdit4);
+    DBEdit5 = addEntry("DBEdit5", text("ADDRESS1"), {4, 1, 250}, text("Enter Address"));
+    Label5 = addLabel("Label5", text("Address:"), {4, 0}, DBEdit5);
+    DBEdit6 = addEntry("DBEdit6", text("ADDRESS2"), {5, 1, 250}, text("Enter Additional Address"));
+    Label13 = addLabel("Label13", text("BirthDate:"), {5, 2});
+    DBEdit17 = addDateEntry("DBEdit17", text("BIRTHDATE"), {5, 2, 70}, text("Enter Birthday"));
+    setBuddy(Label13, DBEdit17);
 
-    Label6 = addLabel("Label6", QStringLiteral("City / State / Zip:"), {0, 150, 140, 21});
-    DBEdit7 = addEntry("DBEdit7", QStringLiteral("CITY"), {140, 149, 200, 21}, QStringLiteral("Enter City"));
-    DBComboBox1 = addCombo("DBComboBox1", QStringLiteral("STATE"), {344, 149, 52, 21}, QStringLiteral("Select State"),
-                           stateCodes(), true);
-    DBEdit11 = addEntry("DBEdit11", QStringLiteral("ZIP"), {398, 149, 66, 21}, QStringLiteral("Enter Zip Code"));
-    DBEdit12 = addEntry("DBEdit12", QStringLiteral("ZIPEXT"), {468, 149, 40, 21},
-                        QStringLiteral("Enter Zip Code Extension"));
+    DBEdit7 = addEntry("DBEdit7", text("CITY"), {6, 1, 200, 1, 2}, text("Enter City"));
+    Label6 = addLabel("Label6", text("City / State / Zip:"), {6, 0}, DBEdit7);
+    DBComboBox1 = addCombo("DBComboBox1", text("STATE"), {6, 1, 52}, text("Select State"), stateCodes(), true);
+    DBEdit11 = addEntry("DBEdit11", text("ZIP"), {6, 1, 66}, text("Enter Zip Code"));
+    DBEdit12 = addEntry("DBEdit12", text("ZIPEXT"), {6, 1, 40}, text("Enter Zip Code Extension"));
     DBEdit12->setMaxLength(5); // the field's own width (4) takes over once a row is shown
 
-    Label7 = addLabel("Label7", QStringLiteral("Home / Business Phone:"), {0, 174, 140, 21});
-    DBEdit8 = addPhoneEntry("DBEdit8", QStringLiteral("HOMEPHONE"), {140, 173, 120, 21},
-                            QStringLiteral("Enter Home Telephone"));
-    DBEdit13 = addPhoneEntry("DBEdit13", QStringLiteral("BUSIPHONE"), {344, 173, 120, 21},
-                             QStringLiteral("Enter Business Phone"));
-    DBEdit14 = addEntry("DBEdit14", QStringLiteral("BUSPHNEEXT"), {468, 173, 40, 21},
-                        QStringLiteral("Enter Business Phone Extension"));
+    DBEdit8 = addPhoneEntry("DBEdit8", text("HOMEPHONE"), {7, 1, 120, 1, 2}, text("Enter Home Telephone"));
+    Label7 = addLabel("Label7", text("Home / Business Phone:"), {7, 0}, DBEdit8);
+    DBEdit13 = addPhoneEntry("DBEdit13", text("BUSIPHONE"), {7, 1, 120}, text("Enter Business Phone"));
+    DBEdit14 = addEntry("DBEdit14", text("BUSPHNEEXT"), {7, 1, 40}, text("Enter Business Phone Extension"));
     DBEdit14->setMaxLength(3);
-    Label8 = addLabel("Label8", QStringLiteral("Fax / Cell Phone:"), {0, 198, 140, 21});
-    DBEdit9 = addPhoneEntry("DBEdit9", QStringLiteral("FAXNO"), {140, 198, 120, 21}, QStringLiteral("Enter Fax Number"));
-    DBEdit15 = addPhoneEntry("DBEdit15", QStringLiteral("CARPHONE"), {344, 198, 120, 21},
-                             QStringLiteral("Portable Telephone number"));
-    Label9 = addLabel("Label9", QStringLiteral("E-Mail Address:"), {0, 222, 140, 21});
-    DBEdit10 = addEntry("DBEdit10", QStringLiteral("ADEMAIL1"), {140, 222, 200, 21},
-                        QStringLiteral("Enter E-Mail Address 1"));
-    DBEdit16 = addEntry("DBEdit16", QStringLiteral("ADEMAIL2"), {344, 222, 200, 21},
-                        QStringLiteral("Enter E-Mail Address 2"));
+    DBEdit9 = addPhoneEntry("DBEdit9", text("FAXNO"), {8, 1, 120, 1, 2}, text("Enter Fax Number"));
+    Label8 = addLabel("Label8", text("Fax / Cell Phone:"), {8, 0}, DBEdit9);
+    DBEdit15 = addPhoneEntry("DBEdit15", text("CARPHONE"), {8, 1, 120}, text("Portable Telephone number"));
+    DBEdit10 = addEntry("DBEdit10", text("ADEMAIL1"), {9, 1, 200, 1, 2}, text("Enter E-Mail Address 1"));
+    Label9 = addLabel("Label9", text("E-Mail Address:"), {9, 0}, DBEdit10);
+    DBEdit16 = addEntry("DBEdit16", text("ADEMAIL2"), {9, 1, 200}, text("Enter E-Mail Address 2"));
 
-    Label14 = addLabel("Label14", QStringLiteral("Comments:"), {0, 243, 140, 21});
-    DBMemo1 = addMemo("DBMemo1", QStringLiteral("COMMENTS"), {141, 246, 403, 77}, QStringLiteral("Enter Comments"));
-    ImageEnView1 = addPicture("ImageEnView1", {27, 264, 97, 66});
+    DBMemo1 = addMemo("DBMemo1", text("COMMENTS"), {10, 1, 403, 2, 2}, text("Enter Comments"));
+    Label14 = addLabel("Label14", text("Comments:"), {10, 0, 0, 1, 1, Qt::AlignTop}, DBMemo1);
+    ImageEnView1 = addPicture("ImageEnView1", {11, 0, 97, 1, 1, Qt::AlignCenter});
 
-    // Designed 106 x 23 for a narrower type; each takes the room up to the
-    // next, so the desktop's type still shows the whole caption, and ends
-    // where the stamp lines below begin.
-    constexpr int checkWidth = 128;
-    CHKBRTHD = addCheck("CHKBRTHD", QStringLiteral("BRTHCD"), QStringLiteral("Birthday Card"), {18, 336, checkWidth, 20},
-                        QStringLiteral("Send Birthday Card"));
-    CHKBRTHG = addCheck("CHKBRTHG", QStringLiteral("BRTHGF"), QStringLiteral("Birthday Gift"), {162, 336, checkWidth, 20},
-                        QStringLiteral("Give Birthday Gift"));
-    CHKXMASC = addCheck("CHKXMASC", QStringLiteral("XMASCD"), QStringLiteral("Christmas Card"), {297, 336, checkWidth, 20},
-                        QStringLiteral("Send Christmas Card"));
-    CHKXMASG = addCheck("CHKXMASG", QStringLiteral("XMASGF"), QStringLiteral("Christmas Gift"), {432, 336, checkWidth, 20},
-                        QStringLiteral("Give Christmas Gift"));
+    CHKBRTHD = addCheck("CHKBRTHD", text("BRTHCD"), text("Birthday Card"), {12, 0, 0, 1, 3},
+                        text("Send Birthday Card"));
+    CHKBRTHG = addCheck("CHKBRTHG", text("BRTHGF"), text("Birthday Gift"), {12, 0}, text("Give Birthday Gift"));
+    CHKXMASC = addCheck("CHKXMASC", text("XMASCD"), text("Christmas Card"), {12, 0}, text("Send Christmas Card"));
+    CHKXMASG = addCheck("CHKXMASG", text("XMASGF"), text("Christmas Gift"), {12, 0}, text("Give Christmas Gift"));
 
-    Label10 = addLabel("Label10", QStringLiteral("Last Updated:"), {12, 359, 200, 20});
-    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {216, 359, 319, 20});
-    Label11 = addLabel("Label11", QStringLiteral("Date Created:"), {12, 383, 200, 20});
-    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {216, 383, 319, 20});
+    DBText4 = addStamp("DBText4", text("DateUpdated"), {13, 1, 319, 1, 2});
+    Label10 = addLabel("Label10", text("Last Updated:"), {13, 0}, DBText4);
+    DBText5 = addStamp("DBText5", text("DateCreated"), {14, 1, 319, 1, 2});
+    Label11 = addLabel("Label11", text("Date Created:"), {14, 0}, DBText5);
 
     // The row's ID: never seen, but its change marks a change of the row.
-    DBEditID = addEntry("DBEditID", QStringLiteral("ID"), {0, 0, 10, 21}, QString());
+    DBEditID = addEntry("DBEditID", text("ID"), {15, 0}, QString());
     DBEditID->hide();
     DBEditID->setFocusPolicy(Qt::NoFocus);
 }
@@ -216,14 +208,15 @@ void TAddress1::buildTabs()
     TabSet1 = new QTabBar(TabPanel);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
     TabSet1->setToolTip(QStringLiteral("Set Lastname to Letter Selected"));
+    TabSet1->setAccessibleName(QStringLiteral("Last Name Letter"));
     TabSet1->setShape(QTabBar::RoundedSouth);
     TabSet1->setDrawBase(false);
     TabSet1->setExpanding(false);
-    TabSet1->setUsesScrollButtons(true);
+    TabSet1->setUsesScrollButtons(false); // every letter stays in sight; the window scrolls instead
+    TabSet1->setElideMode(Qt::ElideNone);
     TabSet1->setFocusPolicy(Qt::NoFocus);
     QFont tabFont = TabSet1->font();
     tabFont.setBold(true);
-    tabFont.setPointSize(8);
     TabSet1->setFont(tabFont);
     for (const QString& letter : AddressRules::letterTabs())
         TabSet1->addTab(letter);
@@ -232,7 +225,7 @@ void TAddress1::buildTabs()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TabSet1);
     layout->addStretch();
-    setBottomStrip(TabPanel, 25);
+    setBottomStrip(TabPanel);
 }
 
 void TAddress1::connectHandlers()
@@ -274,7 +267,6 @@ void TAddress1::FormShow()
     // The window list line, the maximized frame and the picture area follow
     // the frame the main window made for this window (TAddress1::create).
     guarded([this] { LoadAddressTypes(); });
-    FormResize();
 }
 
 void TAddress1::FormActivate()
@@ -285,24 +277,6 @@ void TAddress1::FormActivate()
     if (active && active->widget() == this)
         main->setStatusCaption(windowTitle());
     Opening = false;
-}
-
-void TAddress1::resizeEvent(QResizeEvent* event)
-{
-    RecordWindow::resizeEvent(event);
-    FormResize();
-}
-
-void TAddress1::FormResize()
-{
-    const AddressRules::LowerPanel lower = AddressRules::lowerPanel(height(), DBMemo1->y());
-    DBMemo1->resize(DBMemo1->width(), lower.memoHeight);
-    for (QCheckBox* check : {CHKBRTHD, CHKBRTHG, CHKXMASC, CHKXMASG})
-        check->move(check->x(), lower.checksTop);
-    Label10->move(Label10->x(), lower.updatedLabelTop);
-    DBText4->move(DBText4->x(), lower.updatedStampTop);
-    Label11->move(Label11->x(), lower.createdLabelTop);
-    DBText5->move(DBText5->x(), lower.createdStampTop);
 }
 
 void TAddress1::FormClose()
@@ -322,10 +296,6 @@ void TAddress1::FormClose()
 void TAddress1::ApplyColors()
 {
     RecordWindow::ApplyColors();
-    // The labels were laid out for a narrower type than the desktop's: alike,
-    // they narrow until the longest text fits, bold or not.
-    WindowStyle::condenseToFit({Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10,
-                                Label11, Label12, Label14});
     const TGlobals& g = Globals();
     const QString strip = toCss(g.ToolbarStartColor);
     const QString text = toCss(g.ToolbarTextColor);

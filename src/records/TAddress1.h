@@ -49,7 +49,6 @@ protected:
     void FormShow() override;
     void FormClose() override;
     void ApplyColors() override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // --- the departures from the record window --------------------------
@@ -73,7 +72,6 @@ private:
     void connectHandlers();
 
     void FormActivate();
-    void FormResize();
     void OpenRecords(const QString& book, const QString& lastName, const QString& firstName);
     void LocateAddress(const QString& book, const QString& lastName, const QString& firstName);
     void LoadAddressTypes();
@@ -104,8 +102,10 @@ private:
     QLabel* Label10 = nullptr;
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr; // the find box's label
-    QLabel* Label13 = nullptr; // "BirthDate:", hidden
+    QLabel* Label13 = nullptr; // "BirthDate:"
     QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr; // "Type:"
+    QLabel* Label16 = nullptr; // "Salutation:"
     QLineEdit* DBEdit1 = nullptr;  // ADBOOKID
     QLineEdit* DBEdit2 = nullptr;  // LASTNAME
     QLineEdit* DBEdit3 = nullptr;  // FIRSTNAME

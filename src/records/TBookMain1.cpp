@@ -46,44 +46,45 @@ TBookMain1::TBookMain1(QWidget* parent)
     move(50, 25);
 
     addNavigationButtons();
-    addButton(Button::Add, 119, QStringLiteral("Add New Address Book"));
-    addButton(Button::Delete, 144, QStringLiteral("Delete Current Address Book"));
-    addButton(Button::Edit, 169, QStringLiteral("Edit Address Book Record"));
-    addButton(Button::Save, 194, QStringLiteral("Save Address Book Information"));
-    addButton(Button::Cancel, 219, QStringLiteral("Cancel New Entries for Address Book"));
-    addSeparator(244);
-    addFillBar(254);
-    addSeparator(454);
+    addButton(Button::Add, QStringLiteral("Add New Address Book"));
+    addButton(Button::Delete, QStringLiteral("Delete Current Address Book"));
+    addButton(Button::Edit, QStringLiteral("Edit Address Book Record"));
+    addButton(Button::Save, QStringLiteral("Save Address Book Information"));
+    addButton(Button::Cancel, QStringLiteral("Cancel New Entries for Address Book"));
+    addSeparator();
+    addFillBar();
+    addSeparator();
     // Its hint is the old one; the button opens the find box.
-    addButton(Button::Find, 464, QStringLiteral("Refresh Address Book Table"));
-    addSeparator(489);
-    addButton(Button::Help, 499, QStringLiteral("Help with Creating and Maintaining Address Books"));
-    addSeparator(524);
+    addButton(Button::Find, QStringLiteral("Refresh Address Book Table"));
+    addSeparator();
+    addButton(Button::Help, QStringLiteral("Help with Creating and Maintaining Address Books"));
+    addSeparator();
 
-    Label1 = addLabel("Label1", QStringLiteral("Enter Address Book Name:"), {12, 36, 204, 25});
-    DBEdit1 = addEntry("DBEdit1", QStringLiteral("AddrBookName"), {216, 36, 319, 21},
-                       QStringLiteral("Enter Address Book Name"));
-    Label2 = addLabel("Label2", QStringLiteral("Enter Address Book Description:"), {12, 60, 204, 25});
-    DBEdit2 = addEntry("DBEdit2", QStringLiteral("AddrBookDesc"), {216, 60, 319, 21},
-                       QStringLiteral("Enter Address Book Description"));
-    Label3 = addLabel("Label3", QStringLiteral("Enter Address Book Icon Location:"), {12, 84, 204, 25});
-    DBEdit3 = addEntry("DBEdit3", QStringLiteral("AddrBookIcon"), {216, 84, 319, 21},
-                       QStringLiteral("Enter Path of Icon for Address Book - Double Click for File Dialog"));
-    Label4 = addLabel("Label4", QStringLiteral("Enter Address Book Comments:"), {12, 114, 204, 25});
-    DBMemo1 = addMemo("DBMemo1", QStringLiteral("Comments"), {216, 111, 319, 121}, QStringLiteral("Enter Comments"));
-    Image1 = addPicture("Image1", {100, 147, 78, 66});
-    Label5 = addLabel("Label5", QStringLiteral("Last Updated:"), {12, 249, 200, 25});
-    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {216, 251, 319, 20});
-    Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {12, 276, 200, 25});
-    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {219, 281, 316, 20});
-
-    // The find box stands on the window beside its label on the panel.
-    Label7 = addLabel("Label7", QStringLiteral("Enter approximate Address Book  Name:"), {66, 9, 348, 25});
-    Edit2 = new QLineEdit(client());
+    // The find box and its label stand above the entries, hidden until Find.
+    Edit2 = new QLineEdit;
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(414, 54, 121, 21);
     Edit2->setToolTip(QStringLiteral("Find Address Book"));
+    Label7 = addLabel("Label7", QStringLiteral("Enter approximate Address Book  Name:"), {0, 0, 0, 1, 1, Qt::AlignRight},
+                      Edit2);
+    addToPanel(Edit2, {0, 1, 121, 1, 1, Qt::AlignRight});
     setFindBox(Label7, Edit2);
+
+    DBEdit1 = addEntry("DBEdit1", QStringLiteral("AddrBookName"), {1, 1, 319},
+                       QStringLiteral("Enter Address Book Name"));
+    Label1 = addLabel("Label1", QStringLiteral("Enter Address Book Name:"), {1, 0}, DBEdit1);
+    DBEdit2 = addEntry("DBEdit2", QStringLiteral("AddrBookDesc"), {2, 1, 319},
+                       QStringLiteral("Enter Address Book Description"));
+    Label2 = addLabel("Label2", QStringLiteral("Enter Address Book Description:"), {2, 0}, DBEdit2);
+    DBEdit3 = addEntry("DBEdit3", QStringLiteral("AddrBookIcon"), {3, 1, 319},
+                       QStringLiteral("Enter Path of Icon for Address Book - Double Click for File Dialog"));
+    Label3 = addLabel("Label3", QStringLiteral("Enter Address Book Icon Location:"), {3, 0}, DBEdit3);
+    DBMemo1 = addMemo("DBMemo1", QStringLiteral("Comments"), {4, 1, 319, 2}, QStringLiteral("Enter Comments"));
+    Label4 = addLabel("Label4", QStringLiteral("Enter Address Book Comments:"), {4, 0, 0, 1, 1, Qt::AlignTop}, DBMemo1);
+    Image1 = addPicture("Image1", {5, 0, 78, 1, 1, Qt::AlignCenter});
+    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {6, 1, 319});
+    Label5 = addLabel("Label5", QStringLiteral("Last Updated:"), {6, 0}, DBText4);
+    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {7, 1, 319});
+    Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {7, 0}, DBText5);
 
     setNameEntry(DBEdit1);
     addEntryCheck(DBEdit1, Check::NotBlank, QStringLiteral("Address Book Name cannot be Blank. "));

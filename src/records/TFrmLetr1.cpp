@@ -38,27 +38,8 @@ RecordWindow::Setup letterSetup()
     s.helpPage = QStringLiteral("printing_name_and_address_form_l.htm");
     // Hidden, the window keeps its table open on the same row.
     s.closesTable = false;
+    s.shownSize = QSize(594, 546);
     return s;
-}
-
-// Narrows the type of `list` until its longest item fits beside the scroll
-// bar: the designed list is only as wide as its texts were in the designed
-// type, and the desktop's is wider.
-void fitItems(QListWidget* list)
-{
-    QFont font = list->font();
-    font.setStretch(QFont::Unstretched);
-    const int room = list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width() - 6;
-    const auto widest = [list](const QFont& f) {
-        const QFontMetrics metrics(f);
-        int width = 0;
-        for (int i = 0; i < list->count(); ++i)
-            width = std::max(width, metrics.horizontalAdvance(list->item(i)->text()));
-        return width;
-    };
-    for (int stretch = 100; stretch > 70 && widest(font) > room; stretch -= 2)
-        font.setStretch(stretch - 2);
-    list->setFont(font);
 }
 
 const QStringList greetingFormats = {QStringLiteral("First Name"), QStringLiteral("First Name + Last Name"),
@@ -72,86 +53,98 @@ TFrmLetr1::TFrmLetr1(QWidget* parent) : RecordWindow(letterSetup(), parent, Qt::
     setWindowTitle(QStringLiteral("Create Form Letter"));
 
     addNavigationButtons();
-    addButton(Button::Add, 124, QStringLiteral("Create New Form Letter"));
-    addButton(Button::Delete, 149, QStringLiteral("Delete Form Letter"));
-    addButton(Button::Edit, 174, QStringLiteral("Edit Form Letter Record"));
-    addButton(Button::Save, 199, QStringLiteral("Save Form Letter Information"));
-    addButton(Button::Cancel, 224, QStringLiteral("Cancel New Entries for Form Letter Record"));
-    addSeparator(251);
-    addFillBar(264);
-    addSeparator(467);
-    addButton(Button::Find, 479, QStringLiteral("Find Form Letter Record"));
-    addSeparator(507);
-    addButton(Button::Help, 519, QStringLiteral("Help with Form Letter Record"));
+    addButton(Button::Add, QStringLiteral("Create New Form Letter"));
+    addButton(Button::Delete, QStringLiteral("Delete Form Letter"));
+    addButton(Button::Edit, QStringLiteral("Edit Form Letter Record"));
+    addButton(Button::Save, QStringLiteral("Save Form Letter Information"));
+    addButton(Button::Cancel, QStringLiteral("Cancel New Entries for Form Letter Record"));
+    addSeparator();
+    addFillBar();
+    addSeparator();
+    addButton(Button::Find, QStringLiteral("Find Form Letter Record"));
+    addSeparator();
+    addButton(Button::Help, QStringLiteral("Help with Form Letter Record"));
 
+    // Columns: captions and entries on the left, the greeting formats in the
+    // middle, the sender block with its captions on the right; the body runs
+    // across below them, the closing and signature under it.
     const auto text = [](const char* s) { return QString::fromLatin1(s); };
-
-    Label1 = addLabel("Label1", text("Enter Form Letter  Name:"), {15, 9, 135, 24});
-    DBEdit1 = addEntry("DBEdit1", text("FrmLtrName"), {150, 10, 208, 21}, QString());
-    Label2 = addLabel("Label2", text("Form Letter  Description:"), {15, 36, 135, 24});
-    DBEdit2 = addEntry("DBEdit2", text("FrmLtrDesc"), {150, 36, 208, 21}, QString());
+    DBEdit1 = addEntry("DBEdit1", text("FrmLtrName"), {0, 1, 208, 1, 2}, QString());
+    Label1 = addLabel("Label1", text("Enter Form Letter  Name:"), {0, 0}, DBEdit1);
+    DBEdit2 = addEntry("DBEdit2", text("FrmLtrDesc"), {1, 1, 208, 1, 2}, QString());
+    Label2 = addLabel("Label2", text("Form Letter  Description:"), {1, 0}, DBEdit2);
 
     // The sender block, filled from the personal information for a new letter.
-    DBEdit3 = addEntry("DBEdit3", text("FrmLtrAName"), {366, 9, 208, 21}, QString());
-    DBEdit4 = addEntry("DBEdit4", text("FrmLtrAddress"), {366, 36, 208, 21}, QString());
-    DBEdit5 = addEntry("DBEdit5", text("FrmLtrCity"), {366, 62, 208, 21}, QString());
-    CMBSTATE = addCombo("CMBSTATE", text("FrmLtrState"), {366, 92, 58, 21}, text("Select State"), stateCodes(),
-                        false);
+    DBEdit3 = addEntry("DBEdit3", text("FrmLtrAName"), {0, 4, 208}, QString());
+    Label8 = addLabel("Label8", text("Sender Name:"), {0, 3}, DBEdit3);
+    DBEdit4 = addEntry("DBEdit4", text("FrmLtrAddress"), {1, 4, 208}, QString());
+    Label9 = addLabel("Label9", text("Sender Address:"), {1, 3}, DBEdit4);
+    DBEdit5 = addEntry("DBEdit5", text("FrmLtrCity"), {2, 4, 208}, QString());
+    Label10 = addLabel("Label10", text("Sender City:"), {2, 3}, DBEdit5);
+    CMBSTATE = addCombo("CMBSTATE", text("FrmLtrState"), {3, 4, 58}, text("Select State"), stateCodes(), false);
     CMBSTATE->setMaxVisibleItems(20);
     CMBSTATE->setProperty("colorRole", "entry");
-    DBEdit7 = addEntry("DBEdit7", text("FrmLtrZip"), {426, 92, 148, 21}, QString());
+    Label11 = addLabel("Label11", text("State / Zip:"), {3, 3}, CMBSTATE);
+    DBEdit7 = addEntry("DBEdit7", text("FrmLtrZip"), {3, 4, 148}, QString());
+    DBEdit7->setAccessibleName(text("Sender Zip"));
 
     // The find box, hidden until the Find button is pressed.
-    Label7 = addLabel("Label7", text("Find Letter Name:"), {6, 61, 99, 21});
-    Edit2 = new QLineEdit(panel());
+    Edit2 = new QLineEdit;
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(105, 61, 127, 21);
     Edit2->setToolTip(QStringLiteral("Find Form Letter"));
+    Label7 = addLabel("Label7", text("Find Letter Name:"), {2, 0}, Edit2);
+    addToPanel(Edit2, {2, 1, 127});
     setFindBox(Label7, Edit2);
 
-    Label5 = addLabel("Label5", text("Date:"), {6, 84, 99, 24});
     // A date to look at while writing; it is neither stored nor printed.
-    DateTimePicker1 = new QDateEdit(Clock::now().date(), panel());
+    DateTimePicker1 = new QDateEdit(Clock::now().date());
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setGeometry(105, 84, 127, 21);
     DateTimePicker1->setDisplayFormat(DateEntryFormat::format());
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setProperty("colorRole", "list");
+    Label5 = addLabel("Label5", text("Date:"), {3, 0}, DateTimePicker1);
+    addToPanel(DateTimePicker1, {3, 1, 127});
 
-    Label6 = addLabel("Label6", text("Salutation"), {240, 69, 122, 24});
-    Label6->setContentsMargins(4, 3, 0, 0);
+    Label6 = addLabel("Label6", text("Salutation"), {2, 2, 121});
+    Label6->setContentsMargins(4, 2, 4, 2);
     Label6->setProperty("colorRole", "caption"); // coloured by ApplyColors itself
     Label6->setAutoFillBackground(true);
-    LISTSAL = addList("LISTSAL", text("FrmLtrSalFmt"), {240, 93, 121, 40}, QString(), greetingFormats);
-    LISTSAL->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CMBGREET = addCombo("CMBGREET", text("FrmLtrSal"), {21, 108, 211, 25}, QString(),
+    LISTSAL = addList("LISTSAL", text("FrmLtrSalFmt"), {3, 2, 121, 2, 1, Qt::AlignTop}, QString(), greetingFormats);
+    setBuddy(Label6, LISTSAL);
+
+    CMBGREET = addCombo("CMBGREET", text("FrmLtrSal"), {4, 1, 211}, QString(),
                         {text("Dear"), text("Attention"), text("Greetings"), text("Welcome")}, true);
-    CHKGREET = addCheck("CHKGREET", text("FrmLtrSemiC"), text("Print Colon instead of Comma"), {372, 114, 193, 23},
+    Label12 = addLabel("Label12", text("Greeting:"), {4, 0}, CMBGREET);
+    CHKGREET = addCheck("CHKGREET", text("FrmLtrSemiC"), text("Print Colon instead of Comma"), {4, 3, 0, 1, 2},
                         QString());
 
-    DBMemo1 = addMemo("DBMemo1", text("FrmLtrMemo"), {21, 138, 544, 238}, QString());
+    DBMemo1 = addMemo("DBMemo1", text("FrmLtrMemo"), {6, 0, 544, 1, 5}, QString());
+    Label13 = addLabel("Label13", text("Letter Text:"), {5, 0, 0, 1, 5}, DBMemo1);
     // The body is running text: it wraps at the edge and scrolls down.
     DBMemo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     DBMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    DBText4 = addStamp("DBText4", text("LastUpdated"), {12, 389, 187, 20});
-    DBText5 = addStamp("DBText5", text("DateCreated"), {12, 419, 187, 20});
-    Label3 = addLabel("Label3", text("Select Closing Format:"), {234, 387, 135, 24});
-    CMBCLOSE = addCombo("CMBCLOSE", text("FrmLtrClose"), {372, 387, 195, 25}, QString(),
+    DBText4 = addStamp("DBText4", text("LastUpdated"), {7, 1, 187});
+    Label14 = addLabel("Label14", text("Last Updated:"), {7, 0}, DBText4);
+    DBText5 = addStamp("DBText5", text("DateCreated"), {8, 1, 187});
+    Label15 = addLabel("Label15", text("Date Created:"), {8, 0}, DBText5);
+    CMBCLOSE = addCombo("CMBCLOSE", text("FrmLtrClose"), {7, 3, 195, 1, 2}, QString(),
                         {text("Sincerely"), text("Yours Truly"), text("Regards"), text("Best Regards"),
                          text("Thank You")},
                         true);
-    Label4 = addLabel("Label4", text("Signature Name:"), {234, 417, 135, 24});
-    DBEdit8 = addEntry("DBEdit8", text("FrmLtrSingtre"), {372, 417, 195, 21}, QString());
+    Label3 = addLabel("Label3", text("Select Closing Format:"), {7, 2, 0, 1, 1, Qt::AlignRight}, CMBCLOSE);
+    DBEdit8 = addEntry("DBEdit8", text("FrmLtrSingtre"), {8, 3, 195, 1, 2}, QString());
+    Label4 = addLabel("Label4", text("Signature Name:"), {8, 2, 0, 1, 1, Qt::AlignRight}, DBEdit8);
 
     setNameEntry(DBEdit1);
     addEntryCheck(DBEdit1, Check::NotBlank, QStringLiteral("Form Letter Name cannot be Blank. "));
     addEntryCheck(DBEdit2, Check::NotBlank, QStringLiteral("Form Letter Description cannot be Blank. "));
 
     addEditMenu();
-    // Designed 594 x 546 outside; the user may size it from there.
-    resize(594 - FrameWidth, 546 - FrameHeight + menuWidget()->sizeHint().height());
+    // Designed 594 x 546 outside, grown to what the type needs; the user
+    // may size it from there.
+    resize(startingSize());
     // Designed at the screen's top left corner, title bar and all.
     winId();
     windowHandle()->setFramePosition(QPoint(0, 0));
@@ -242,7 +235,6 @@ void TFrmLetr1::ApplyColors()
     palette.setBrush(QPalette::Window, gradient);
     palette.setColor(QPalette::WindowText, toQColor(g.SelectionTextColor));
     Label6->setPalette(palette);
-    fitItems(LISTSAL); // after the bold option is set
 }
 
 void TFrmLetr1::OpenRecords(const QString& name)

@@ -53,6 +53,14 @@ private:
     QLabel* Label5;
     QLabel* Label6;
     QLabel* Label7; // the find box's label
+    QLabel* Label8; // the sender block's captions
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* Label12; // "Greeting:"
+    QLabel* Label13; // "Letter Text:"
+    QLabel* Label14; // the stamps' captions
+    QLabel* Label15;
     QLineEdit* DBEdit1; // FrmLtrName
     QLineEdit* DBEdit2; // FrmLtrDesc
     QLineEdit* DBEdit3; // FrmLtrAName

@@ -25,7 +25,6 @@ public:
 
 protected:
     void FormShow() override;
-    void ApplyColors() override;
     void OpenRecords(const QString& lastName) override;
     void OpenRecords(const QString& lastName, const QString& firstName);
     void TDeleteBtnClick() override;

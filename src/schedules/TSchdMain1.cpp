@@ -47,46 +47,46 @@ TSchdMain1::TSchdMain1(QWidget* parent)
     move(50, 25); // where the address books window stands
 
     addNavigationButtons();
-    addButton(Button::Add, 119, QStringLiteral("Add New Schedule"));
-    addButton(Button::Delete, 144, QStringLiteral("Delete Current Schedule"));
-    addButton(Button::Edit, 169, QStringLiteral("Edit Schedule Record"));
-    addButton(Button::Save, 194, QStringLiteral("Save Schedule Information"));
-    addButton(Button::Cancel, 219, QStringLiteral("Cancel New Entries for Schedule"));
-    addSeparator(244);
-    addFillBar(254);
-    addSeparator(454);
+    addButton(Button::Add, QStringLiteral("Add New Schedule"));
+    addButton(Button::Delete, QStringLiteral("Delete Current Schedule"));
+    addButton(Button::Edit, QStringLiteral("Edit Schedule Record"));
+    addButton(Button::Save, QStringLiteral("Save Schedule Information"));
+    addButton(Button::Cancel, QStringLiteral("Cancel New Entries for Schedule"));
+    addSeparator();
+    addFillBar();
+    addSeparator();
     // Its hint is the old one; the button opens the find box.
-    addButton(Button::Find, 464, QStringLiteral("Refresh Schedule Table"));
-    addSeparator(489);
-    addButton(Button::Help, 499, QStringLiteral("Help with Creating and Maintaining Schedules"));
-    addSeparator(524);
+    addButton(Button::Find, QStringLiteral("Refresh Schedule Table"));
+    addSeparator();
+    addButton(Button::Help, QStringLiteral("Help with Creating and Maintaining Schedules"));
+    addSeparator();
+
+    // The find box and its label stand above the entries, hidden until Find.
+    Edit2 = new QLineEdit;
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setToolTip(QStringLiteral("Find Schedule"));
+    Label7 = addLabel("Label7", QStringLiteral("Enter approximate Schedule  Name:"), {0, 0, 0, 1, 1, Qt::AlignRight},
+                      Edit2);
+    addToPanel(Edit2, {0, 1, 121, 1, 1, Qt::AlignRight});
+    setFindBox(Label7, Edit2);
 
     // The window is a little lower than the address books window: the memo
-    // is shorter and the stamp lines sit closer to it.
-    Label1 = addLabel("Label1", QStringLiteral("Enter Schedule Name:"), {12, 36, 204, 24});
-    DBEdit1 = addEntry("DBEdit1", QStringLiteral("ScheduleName"), {216, 36, 319, 21},
-                       QStringLiteral("Enter Schedule Name"));
-    Label2 = addLabel("Label2", QStringLiteral("Enter Schedule Description:"), {12, 60, 204, 24});
-    DBEdit2 = addEntry("DBEdit2", QStringLiteral("ScheduleDesc"), {216, 60, 319, 21},
+    // is shorter.
+    DBEdit1 = addEntry("DBEdit1", QStringLiteral("ScheduleName"), {1, 1, 319}, QStringLiteral("Enter Schedule Name"));
+    Label1 = addLabel("Label1", QStringLiteral("Enter Schedule Name:"), {1, 0}, DBEdit1);
+    DBEdit2 = addEntry("DBEdit2", QStringLiteral("ScheduleDesc"), {2, 1, 319},
                        QStringLiteral("Enter Schedule Description"));
-    Label3 = addLabel("Label3", QStringLiteral("Enter Schedule Icon Location:"), {12, 84, 204, 24});
-    DBEdit3 = addEntry("DBEdit3", QStringLiteral("ScheduleIcon"), {216, 84, 319, 21},
+    Label2 = addLabel("Label2", QStringLiteral("Enter Schedule Description:"), {2, 0}, DBEdit2);
+    DBEdit3 = addEntry("DBEdit3", QStringLiteral("ScheduleIcon"), {3, 1, 319},
                        QStringLiteral("Enter Path of Icon for Schedule - Double Click for File Dialog"));
-    Label4 = addLabel("Label4", QStringLiteral("Enter Schedule Comments:"), {12, 114, 204, 24});
-    DBMemo1 = addMemo("DBMemo1", QStringLiteral("ScheduleMemo"), {216, 111, 319, 111}, QStringLiteral("Enter Comments"));
-    Image1 = addPicture("Image1", {100, 142, 78, 66});
-    Label5 = addLabel("Label5", QStringLiteral("Last Updated:"), {12, 230, 200, 24});
-    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {216, 232, 319, 20});
-    Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {12, 256, 200, 24});
-    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {216, 258, 319, 20});
-
-    // The find box stands on the window beside its label on the panel.
-    Label7 = addLabel("Label7", QStringLiteral("Enter approximate Schedule  Name:"), {66, 9, 348, 24});
-    Edit2 = new QLineEdit(client());
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(414, 54, 121, 21);
-    Edit2->setToolTip(QStringLiteral("Find Schedule"));
-    setFindBox(Label7, Edit2);
+    Label3 = addLabel("Label3", QStringLiteral("Enter Schedule Icon Location:"), {3, 0}, DBEdit3);
+    DBMemo1 = addMemo("DBMemo1", QStringLiteral("ScheduleMemo"), {4, 1, 319, 2}, QStringLiteral("Enter Comments"));
+    Label4 = addLabel("Label4", QStringLiteral("Enter Schedule Comments:"), {4, 0, 0, 1, 1, Qt::AlignTop}, DBMemo1);
+    Image1 = addPicture("Image1", {5, 0, 78, 1, 1, Qt::AlignCenter});
+    DBText4 = addStamp("DBText4", QStringLiteral("DateUpdated"), {6, 1, 319});
+    Label5 = addLabel("Label5", QStringLiteral("Last Updated:"), {6, 0}, DBText4);
+    DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {7, 1, 319});
+    Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {7, 0}, DBText5);
 
     setNameEntry(DBEdit1);
     addEntryCheck(DBEdit1, Check::NotBlank, QStringLiteral("Schedule Name cannot be Blank. "));

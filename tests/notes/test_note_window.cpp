@@ -127,17 +127,17 @@ private slots:
         TNoteBook1* note = openNote("Alpha");
         QVERIFY(!frameOf(note)->isMaximized());
         QVERIFY(!note->menuBar()->isVisible()); // its menu goes into the main window's
-        QCOMPARE(note->centralWidget()->size(), QSize(585, 348));
+        // The designed size, or larger where the type needs it.
+        QVERIFY(note->centralWidget()->width() >= 585);
+        QVERIFY(note->centralWidget()->height() >= 348);
         QCOMPARE(child<QToolButton>(note, "TSaveBtn")->toolTip(), QString("Save New Clipboard Note"));
         QCOMPARE(child<QToolButton>(note, "THelpBtn")->toolTip(), QString("Help with New Clipboard Note"));
         QVERIFY(!note->findChild<QToolButton*>("TFindBtn")); // no find button, no find box
         QVERIFY(!note->findChild<QLineEdit*>("Edit2"));
         QVERIFY(!note->findChild<QAction*>("Close1"));
-        QVERIFY(LayoutChecks::clippedTexts(note).isEmpty());
-        QWidget* panel = note->findChild<QWidget*>("Frame1");
-        QCOMPARE(LayoutChecks::overlappingChildren(panel), QStringList());
-        for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY_LAYOUT(note);
+        QVERIFY_LAYOUT_SHRUNK(note);
+        QCOMPARE(unnamedControls(note), QStringList());
 
         click(note, "THelpBtn");
         QCOMPARE(QFileInfo(Globals().HelpPagePath).fileName(), QString("creating_and_using_clip_board_in.htm"));
@@ -400,8 +400,8 @@ private slots:
         QCOMPARE(column(*dir, "SELECT coalesce(NoteBookMemo, '') FROM NoteBook"), QStringList{""});
     }
 
-    // The entries stretch with the window and each stamp line stays beside
-    // its label below the note text.
+    // The entries and the note stretch with the window and each stamp line
+    // stays level with its label below the note text.
     void resizingStretchesTheEntries()
     {
         start({"Alpha|First"}); // without an options file, child windows open maximized
@@ -409,26 +409,32 @@ private slots:
         QMdiSubWindow* frame = frameOf(note);
         QVERIFY(frame->isMaximized());
         const auto check = [&] {
-            const QSize outer = frame->size();
-            for (const char* name : {"DBEdit1", "DBEdit2", "DBEdit3", "DBMemo1"})
-                QVERIFY2(child<QWidget>(note, name)->width() == outer.width() - 240, name);
+            QVERIFY_LAYOUT(note);
             auto* memo = child<QWidget>(note, "DBMemo1");
-            QCOMPARE(memo->height(), outer.height() - 240);
+            for (const char* name : {"DBEdit2", "DBEdit3"})
+                QVERIFY2(child<QWidget>(note, name)->geometry().right() == memo->geometry().right(), name);
             auto* updatedLabel = child<QWidget>(note, "Label5");
-            QCOMPARE(updatedLabel->y(), memo->geometry().bottom() + 1 + 15);
-            QCOMPARE(child<QWidget>(note, "Label6")->y(), updatedLabel->geometry().bottom() + 1 + 15);
+            QVERIFY(updatedLabel->y() > memo->geometry().bottom());
+            QVERIFY(child<QWidget>(note, "Label6")->y() > updatedLabel->geometry().bottom());
             // Each stamp line's text level with its label's.
             for (const auto& [label, line] : {std::pair{"Label5", "DBText4"}, std::pair{"Label6", "DBText5"}}) {
                 auto* l = child<QLabel>(note, label);
                 auto* s = child<QLabel>(note, line);
-                QCOMPARE(s->y() + s->contentsMargins().top(), l->y() + l->contentsMargins().top());
+                QVERIFY(std::abs(s->geometry().center().y() - l->geometry().center().y()) <= 1);
             }
         };
         check();
         frame->showNormal();
-        frame->resize(700, 450);
+        frame->resize(800, 560);
+        QApplication::processEvents();
         check();
-        QCOMPARE(child<QWidget>(note, "DBEdit2")->width(), 460);
+        const int entryWidth = child<QWidget>(note, "DBEdit2")->width();
+        const int memoHeight = child<QWidget>(note, "DBMemo1")->height();
+        frame->resize(900, 660);
+        QApplication::processEvents();
+        check();
+        QCOMPARE(child<QWidget>(note, "DBEdit2")->width(), entryWidth + 100);
+        QCOMPARE(child<QWidget>(note, "DBMemo1")->height(), memoHeight + 100);
     }
 
     // Minimizing and restoring the window keeps its note; it is not opened

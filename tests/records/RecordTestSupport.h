@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LayoutChecks.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
 #include "app/TGlobals.h"
@@ -8,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QToolButton>
@@ -122,4 +125,70 @@ inline QString textOf(QWidget* window, const char* entry)
     return e ? e->text() : QStringLiteral("<missing>");
 }
 
+// The type of every named control of `window`.
+inline QMap<QString, QString> fontsOf(QWidget* window)
+{
+    QMap<QString, QString> fonts;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            fonts.insert(w->objectName(), w->font().toString());
+    return fonts;
+}
+
+// Everything wrong with a record window that shows itself anew at every
+// showing (FormShow applies the settings): in normal and in bold type, as
+// it opens and made small; its type the same at a second showing; in bold
+// type every label bold. The bold option is left as it was found.
+inline QStringList recordLayoutFaults(QWidget* window)
+{
+    QStringList faults;
+    TGlobals& g = Globals();
+    const bool wasBold = g.UseBoldType;
+    for (const bool bold : {false, true}) {
+        const QString how = bold ? QStringLiteral("bold: ") : QStringLiteral("normal: ");
+        g.UseBoldType = bold;
+        window->hide();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return {QStringLiteral("not shown")};
+        const QMap<QString, QString> fonts = fontsOf(window);
+        for (const QString& fault : LayoutChecks::layoutFaults(window) + LayoutChecks::layoutFaultsShrunk(window))
+            faults << how + fault;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->property("colorRole").toString() == QLatin1String("label") && label->font().bold() != bold)
+                faults << how + QStringLiteral("weight: ") + label->objectName();
+        window->hide();
+        window->show();
+        QApplication::processEvents();
+        const QMap<QString, QString> again = fontsOf(window);
+        for (auto it = fonts.cbegin(); it != fonts.cend(); ++it)
+            if (again.value(it.key()) != it.value())
+                faults << how + QStringLiteral("type changed at the next showing: %1 %2 -> %3")
+                                    .arg(it.key(), it.value(), again.value(it.key()));
+    }
+    g.UseBoldType = wasBold;
+    return faults;
+}
+
+// Every entry, list, combo box, check box and memo on the panel is named for
+// screen readers, and every label names a control.
+inline QStringList unnamedControls(QWidget* window)
+{
+    QStringList unnamed;
+    QWidget* panel = window->findChild<QWidget*>(QStringLiteral("Frame1"));
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (w->isHidden() && w->objectName() != QLatin1String("Edit2"))
+            continue;
+        const bool control = w->property("colorRole").toString() == QLatin1String("entry")
+            || w->property("colorRole").toString() == QLatin1String("list") || qobject_cast<QAbstractButton*>(w);
+        if (control && !w->objectName().isEmpty() && w->accessibleName().trimmed().isEmpty())
+            unnamed << w->objectName();
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->property("colorRole").toString() == QLatin1String("label") && !label->buddy())
+            unnamed << label->objectName() + QStringLiteral(" (no buddy)");
+    }
+    return unnamed;
+}
+
 } // namespace recordtest
+

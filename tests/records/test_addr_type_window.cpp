@@ -56,17 +56,16 @@ private slots:
         addTypes({"Friends"});
         open();
         QCOMPARE(window->windowTitle(), QString("Create and Change Name and Address Types"));
-        QCOMPARE(window->centralWidget()->size(), QSize(545 - 6, 218 - 53));
+        // The designed size, or larger where the type needs it.
+        QVERIFY(window->centralWidget()->width() >= 545 - 6);
+        QVERIFY(window->centralWidget()->height() >= 218 - 53);
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(child<QToolButton>(window.get(), "THelpBtn")->geometry().left(), 474);
         QCOMPARE(child<QToolButton>(window.get(), "TAddBtn")->toolTip(), QString("Add New Address Type"));
         QVERIFY(!window->findChild<QToolButton*>("TFindBtn"));
         QVERIFY(!window->findChild<QLineEdit*>("Edit2"));
         QCOMPARE(child<QLabel>(window.get(), "DBText4")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-        QVERIFY(LayoutChecks::clippedTexts(window.get()).isEmpty());
-        // As designed, Label1's box reaches one pixel into DBEdit1 and Label2.
-        QCOMPARE(LayoutChecks::overlappingChildren(window->findChild<QWidget*>("Frame1")),
-                 (QStringList{"Label1 / DBEdit1", "Label1 / Label2"}));
+        QCOMPARE(recordLayoutFaults(window.get()), QStringList());
+        QCOMPARE(unnamedControls(window.get()), QStringList());
         QCOMPARE(textOf(window.get(), "DBEdit1"), QString("Friends"));
         QCOMPARE(child<QProgressBar>(window.get(), "TProgressFill1")->value(), 0);
     }

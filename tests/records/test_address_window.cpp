@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "mainwin/PictureView.h"
 #include "mainwin/TAddrBook1.h"
+#include "records/DateEntryFormat.h"
 #include "records/RecordDialogs.h"
 #include "records/TAddrPict1.h"
 #include "records/TAddress1.h"
@@ -17,6 +18,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -363,8 +366,9 @@ private slots:
         QCOMPARE(tabs->toolTip(), QString("Set Lastname to Letter Selected"));
         // The strip runs along the bottom of the window, below the panel.
         auto* strip = child<QWidget>(window, "TabPanel");
-        QCOMPARE(strip->height(), 25);
-        QCOMPARE(strip->geometry().bottom(), window->centralWidget()->height() - 1);
+        QVERIFY(strip->height() >= tabs->sizeHint().height());
+        QCOMPARE(strip->geometry().bottom(), child<QWidget>(window, "Client")->height() - 1);
+        QVERIFY(strip->y() > child<QWidget>(window, "Frame1")->geometry().bottom());
 
         tabs->setCurrentIndex(letter.at(0).unicode() - 'A');
         QCOMPARE(tabs->tabText(tabs->currentIndex()), letter);
@@ -750,37 +754,63 @@ private slots:
     }
 
     // Everything on the panel as designed: nothing clipped, nothing on top of
-    // another; the memo and what stands below it follow the window's height.
+    // another, in normal and bold type; the memo takes the height the window
+    // gains; a window made small (tiled, cascaded) scrolls to every field.
+    void layoutFollowsTheHeight_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("normal") << false;
+        QTest::newRow("bold") << true;
+    }
+
     void layoutFollowsTheHeight()
     {
+        QFETCH(bool, bold);
         startWithAddresses();
-        Globals().UseBoldType = true;
+        Globals().UseBoldType = bold;
         TAddress1* window = openFromTree(addressItem("Family", "Smith - John - (555) 123-4567"));
         QVERIFY(window);
-        QCOMPARE(child<QToolButton>(window, "TPictureBtn")->geometry().left(), 489);
-        QCOMPARE(child<QToolButton>(window, "THelpBtn")->geometry().left(), 524);
         QCOMPARE(child<QToolButton>(window, "TPictureBtn")->toolTip(), QString("Click to Add Picture"));
         QCOMPARE(child<QLineEdit>(window, "DBEdit1")->toolTip(), QString("Current Address Book "));
         QCOMPARE(child<QLineEdit>(window, "DBEdit1")->focusPolicy(), Qt::ClickFocus);
         for (const char* name : {"Label1", "Label14", "DBEdit4", "DBEdit5", "DBText4", "DBComboBox2", "DBListBox1"})
-            QVERIFY2(child<QWidget>(window, name)->font().bold(), name);
-        QVERIFY(!child<QLabel>(window, "Label13")->isVisible());
+            QVERIFY2(child<QWidget>(window, name)->font().bold() == bold, name);
+        QCOMPARE(child<QLabel>(window, "Label13")->buddy(), child<QLineEdit>(window, "DBEdit17"));
         QVERIFY(!child<QLineEdit>(window, "DBEditID")->isVisible());
+        QVERIFY_LAYOUT(window);
+        QCOMPARE(unnamedControls(window), QStringList());
+
+        // The birthday entry holds its own date whole.
+        auto* birthday = child<QLineEdit>(window, "DBEdit17");
+        const QString longDate = QLocale::system().toString(QDate(1980, 12, 31), DateEntryFormat::format());
+        QVERIFY(QFontMetrics(birthday->font()).horizontalAdvance(longDate) < birthday->width() - 4);
+        // All the salutations show.
+        auto* salutations = child<QListWidget>(window, "DBListBox1");
+        for (int i = 0; i < salutations->count(); ++i)
+            QVERIFY(salutations->viewport()->rect().contains(salutations->visualItemRect(salutations->item(i))));
 
         QMdiSubWindow* frame = frameOf(window);
         frame->showNormal();
-        frame->resize(frame->width(), 600 + (frame->height() - window->height()));
-        QCOMPARE(window->height(), 600);
         auto* memo = child<QPlainTextEdit>(window, "DBMemo1");
-        QCOMPARE(memo->height(), 190);
-        for (const char* name : {"CHKBRTHD", "CHKBRTHG", "CHKXMASC", "CHKXMASG"})
-            QCOMPARE(child<QWidget>(window, name)->y(), memo->geometry().bottom() + 1 + 5);
-        QCOMPARE(child<QLabel>(window, "DBText5")->y(), child<QWidget>(window, "CHKBRTHD")->y() + 42);
-        QCOMPARE(LayoutChecks::clippedTexts(window), QStringList());
-        QCOMPARE(LayoutChecks::overlappingChildren(window->findChild<QWidget*>("Frame1")), QStringList());
-        // The lowest line still stands above the letter tabs.
-        QWidget* panel = window->findChild<QWidget*>("Frame1");
-        QVERIFY(child<QLabel>(window, "DBText5")->geometry().bottom() < panel->height());
+        frame->resize(frame->width(), 700 + (frame->height() - window->height()));
+        QApplication::processEvents();
+        const int tallMemo = memo->height();
+        frame->resize(frame->width(), 600 + (frame->height() - window->height()));
+        QApplication::processEvents();
+        QCOMPARE(window->height(), 600);
+        QCOMPARE(memo->height(), tallMemo - 100);
+        QVERIFY_LAYOUT(window);
+
+        // Tiled with others into a small area, every field is still reached
+        // by scrolling.
+        frame->setMinimumSize(0, 0); // whatever least size the main window keeps
+        frame->resize(220, 160);
+        QApplication::processEvents();
+        QVERIFY_LAYOUT(window);
+        auto* scroller = window->findChild<QScrollArea*>("ClientScroller");
+        QVERIFY(scroller);
+        QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+        QVERIFY(scroller->horizontalScrollBar()->maximum() > 0);
     }
 
     void helpButtonShowsItsPage()

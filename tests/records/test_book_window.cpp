@@ -86,21 +86,23 @@ private slots:
         addBooks({"Family"});
         open();
         QCOMPARE(window->windowTitle(), QString("Create and Maintain Address Books"));
-        // 564 x 410 outside, as designed: 558 x 357 inside the frame, below the menu.
-        QCOMPARE(window->centralWidget()->size(), QSize(558, 357));
+        // 564 x 410 outside as designed, or larger where the type needs it:
+        // at least 558 x 357 inside the frame, below the menu.
+        QVERIFY(window->centralWidget()->width() >= 558);
+        QVERIFY(window->centralWidget()->height() >= 357);
         QCOMPARE(window->pos(), QPoint(50, 25));
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(entry("DBEdit3")->toolTip(),
                  QString("Enter Path of Icon for Address Book - Double Click for File Dialog"));
         QCOMPARE(child<QToolButton>(window.get(), "TFindBtn")->toolTip(), QString("Refresh Address Book Table"));
-        QCOMPARE(child<QToolButton>(window.get(), "THelpBtn")->geometry().left(), 499);
         QVERIFY(!entry("Edit2")->isVisible());
         QVERIFY(!child<QLabel>(window.get(), "Label7")->isVisible());
-        QVERIFY(LayoutChecks::clippedTexts(window.get()).isEmpty());
-        // The designed label boxes touch by one pixel (Label1/Label2, Label2/Label3);
-        // nothing else meets.
-        QCOMPARE(LayoutChecks::overlappingChildren(window->findChild<QWidget*>("Frame1")),
-                 (QStringList{"Label1 / Label2", "Label2 / Label3"}));
+        QCOMPARE(recordLayoutFaults(window.get()), QStringList());
+        QCOMPARE(unnamedControls(window.get()), QStringList());
+        // With the find box open, too.
+        click(window.get(), "TFindBtn");
+        QVERIFY(entry("Edit2")->isVisible());
+        QVERIFY_LAYOUT(window.get());
         // Every button is enabled, whatever the state.
         for (QToolButton* button : window->findChildren<QToolButton*>())
             QVERIFY(button->isEnabled());
@@ -150,7 +152,7 @@ private slots:
         for (const char* name : {"Label1", "Label7", "DBText4", "DBEdit1", "DBMemo1", "Edit2"})
             QVERIFY2(child<QWidget>(window.get(), name)->font().bold(), name);
         QVERIFY(!child<QToolButton>(window.get(), "TSaveBtn")->font().bold());
-        QVERIFY(LayoutChecks::clippedTexts(window.get()).isEmpty()); // bold still fits
+        QVERIFY_LAYOUT(window.get()); // bold still fits
     }
 
     void addAndSaveStampsTheRow()

@@ -33,23 +33,24 @@ public:
     {
         setObjectName(QStringLiteral("AddressFixture"));
         addNavigationButtons();
-        addButton(Button::Add, 119, QString());
-        addButton(Button::Save, 194, QString());
-        addButton(Button::Cancel, 219, QString());
-        addFillBar(254);
-        addEntry("DBEdit2", QStringLiteral("LASTNAME"), {140, 30, 250, 21}, QString());
-        addPhoneEntry("DBEdit8", QStringLiteral("HOMEPHONE"), {140, 173, 120, 21}, QString());
-        addEntry("DBEdit14", QStringLiteral("BUSPHNEEXT"), {468, 173, 40, 21}, QString());
-        addDateEntry("DBEdit17", QStringLiteral("BIRTHDATE"), {468, 126, 70, 21}, QString());
-        addMemo("DBMemo1", QStringLiteral("COMMENTS"), {141, 246, 403, 77}, QString());
-        addCombo("DBComboBox1", QStringLiteral("STATE"), {344, 149, 52, 21}, QString(), {"IL", "NY"}, true);
-        addList("DBListBox1", QStringLiteral("SALUTATION"), {395, 57, 70, 64}, QString(),
+        addButton(Button::Add, QString());
+        addButton(Button::Save, QString());
+        addButton(Button::Cancel, QString());
+        addFillBar();
+        addEntry("DBEdit2", QStringLiteral("LASTNAME"), {0, 1, 250}, QString());
+        addPhoneEntry("DBEdit8", QStringLiteral("HOMEPHONE"), {1, 1, 120}, QString());
+        addEntry("DBEdit14", QStringLiteral("BUSPHNEEXT"), {1, 1, 40}, QString());
+        addDateEntry("DBEdit17", QStringLiteral("BIRTHDATE"), {0, 2, 70}, QString());
+        addMemo("DBMemo1", QStringLiteral("COMMENTS"), {2, 1, 403}, QString());
+        addCombo("DBComboBox1", QStringLiteral("STATE"), {3, 1, 52}, QString(), {"IL", "NY"}, true);
+        addList("DBListBox1", QStringLiteral("SALUTATION"), {1, 2, 70, 2}, QString(),
                 {"Mr.", "Mrs.", "Ms.", "None"});
-        addCheck("CHKBRTHD", QStringLiteral("BRTHCD"), QStringLiteral("Birthday Card"), {18, 336, 106, 23}, QString());
-        addStamp("DBText4", QStringLiteral("DateUpdated"), {216, 359, 319, 20});
+        addCheck("CHKBRTHD", QStringLiteral("BRTHCD"), QStringLiteral("Birthday Card"), {4, 1}, QString());
+        addStamp("DBText4", QStringLiteral("DateUpdated"), {5, 1, 319});
         auto* tabs = new QWidget;
         tabs->setObjectName(QStringLiteral("TabPanel"));
-        setBottomStrip(tabs, 25);
+        tabs->setFixedHeight(25);
+        setBottomStrip(tabs);
         resize(600, 450);
     }
 
@@ -131,17 +132,21 @@ private slots:
     }
 
     // A member's strip along the bottom (the letter tabs) keeps its height
-    // and the panel ends above it, whatever the window's size.
+    // and the panel ends above it, below the toolbar, whatever the window's
+    // size.
     void bottomStripTakesTheFoot()
     {
         open();
         for (const QSize size : {QSize(600, 450), QSize(700, 600)}) {
             window->resize(size);
-            QWidget* client = window->centralWidget();
+            QApplication::processEvents();
+            QWidget* client = window->findChild<QWidget*>("Client");
+            QWidget* toolbar = window->findChild<QWidget*>("ToolBar1");
             QWidget* tabs = window->findChild<QWidget*>("TabPanel");
             QWidget* panel = window->findChild<QWidget*>("Frame1");
             QCOMPARE(tabs->geometry(), QRect(0, client->height() - 25, client->width(), 25));
-            QCOMPARE(panel->geometry(), QRect(0, 44, client->width(), client->height() - 44 - 25));
+            QCOMPARE(panel->geometry(),
+                     QRect(0, toolbar->height(), client->width(), client->height() - toolbar->height() - 25));
         }
     }
 

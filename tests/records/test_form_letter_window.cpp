@@ -103,20 +103,24 @@ private slots:
         addLetters({"Thanks"});
         open();
         QCOMPARE(window->windowTitle(), QString("Create Form Letter"));
-        // Designed 594 x 546 outside: 588 x 493 inside the frame, below the
-        // menu; an ordinary window the user may size.
-        QCOMPARE(window->centralWidget()->size(), QSize(588, 493));
+        // Designed 594 x 546 outside (588 x 493 inside the frame, below the
+        // menu), or larger where the type needs it; an ordinary window the
+        // user may size.
+        QVERIFY(window->centralWidget()->width() >= 588);
+        QVERIFY(window->centralWidget()->height() >= 493);
         QVERIFY(window->minimumSize() != window->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
-        QCOMPARE(child<QToolButton>(window.get(), "TFindBtn")->geometry().left(), 479);
         QCOMPARE(child<QToolButton>(window.get(), "TFindBtn")->toolTip(), QString("Find Form Letter Record"));
-        QCOMPARE(child<QToolButton>(window.get(), "THelpBtn")->geometry().left(), 519);
         QCOMPARE(child<QLabel>(window.get(), "Label1")->text(), QString("Enter Form Letter  Name:"));
         QVERIFY(!entry("Edit2")->isVisible());
-        QVERIFY(LayoutChecks::clippedTexts(window.get()).isEmpty());
-        // As designed, the salutation caption sits on its list and the state
-        // choice on the colon option.
-        QCOMPARE(LayoutChecks::overlappingChildren(window->findChild<QWidget*>("Frame1")), QStringList());
+        QCOMPARE(recordLayoutFaults(window.get()), QStringList());
+        QCOMPARE(unnamedControls(window.get()), QStringList());
+        // The greeting formats show all three lines, whole.
+        auto* greetingList = child<QListWidget>(window.get(), "LISTSAL");
+        for (int i = 0; i < greetingList->count(); ++i)
+            QVERIFY2(greetingList->viewport()->rect().contains(greetingList->visualItemRect(greetingList->item(i))),
+                     qPrintable(greetingList->item(i)->text()));
+        QVERIFY(itemsFit(greetingList));
 
         QCOMPARE(itemsOf(child<QComboBox>(window.get(), "CMBSTATE")), stateCodes());
         QVERIFY(!child<QComboBox>(window.get(), "CMBSTATE")->isEditable());
@@ -176,12 +180,12 @@ private slots:
         QCOMPARE(pixelOf("DBEdit8", {-4, 10}), entryColor);
         QCOMPARE(pixelOf("DBMemo1", {30, 100}), entryColor);
         QCOMPARE(pixelOf("LISTSAL", {75, 4}), listColor);
-        QCOMPARE(pixelOf("Label6", {118, 20}), selection); // the caption on the panel's gradient
+        QCOMPARE(pixelOf("Label6", {-3, 8}), selection); // the caption on the panel's gradient
         for (const char* name : {"Label1", "Label6", "DBEdit1", "DBEdit7", "CMBSTATE", "DBMemo1", "CMBGREET", "CMBCLOSE",
                                  "LISTSAL", "DateTimePicker1", "DBText4", "DBText5"})
             QVERIFY2(child<QWidget>(window.get(), name)->font().bold(), name);
         QVERIFY(!child<QCheckBox>(window.get(), "CHKGREET")->font().bold());
-        QVERIFY(LayoutChecks::clippedTexts(window.get()).isEmpty()); // bold still fits
+        QVERIFY_LAYOUT(window.get()); // bold still fits
         QVERIFY(itemsFit(child<QListWidget>(window.get(), "LISTSAL")));
     }
 

@@ -66,18 +66,19 @@ private slots:
     {
         open();
         QCOMPARE(window->windowTitle(), QString("Personal Information"));
-        // 562 x 480 outside: 556 x 427 inside the frame, below the menu; fixed.
-        QCOMPARE(window->centralWidget()->size(), QSize(556, 427));
-        QCOMPARE(window->minimumSize(), window->maximumSize());
+        // 562 x 480 outside (556 x 427 inside the frame, below the menu), or
+        // larger where the type needs it.
+        QVERIFY(window->centralWidget()->width() >= 556);
+        QVERIFY(window->centralWidget()->height() >= 427);
         QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
         QVERIFY(!window->findChild<QToolButton*>("TFindBtn"));
-        QCOMPARE(child<QToolButton>(window.get(), "THelpBtn")->geometry().left(), 464);
         QCOMPARE(child<QToolButton>(window.get(), "TSaveBtn")->toolTip(),
                  QString("Save Personal Information Information"));
         QCOMPARE(entry("DBEdit11")->toolTip(), QString("Enter Fax Number"));
-        QVERIFY(!child<QLabel>(window.get(), "Label13")->isVisible());
-        QVERIFY(LayoutChecks::clippedTexts(window.get()).isEmpty());
-        QCOMPARE(LayoutChecks::overlappingChildren(window->findChild<QWidget*>("Frame1")), QStringList());
+        // The birthday entry has its caption.
+        QCOMPARE(child<QLabel>(window.get(), "Label13")->buddy(), entry("DBEdit15"));
+        QCOMPARE(recordLayoutFaults(window.get()), QStringList());
+        QCOMPARE(unnamedControls(window.get()), QStringList());
 
         // The state codes, then a blank entry; other text may be typed.
         QStringList expected = stateCodes();
@@ -113,7 +114,7 @@ private slots:
                                  "DBComboBox1", "DBText4", "DBText5"})
             QVERIFY2(child<QWidget>(window.get(), name)->font().bold(), name);
         QVERIFY(!child<QToolButton>(window.get(), "TAddBtn")->font().bold());
-        QCOMPARE(LayoutChecks::clippedTexts(window.get()), QStringList()); // bold still fits
+        QVERIFY_LAYOUT(window.get()); // bold still fits
     }
 
     // Over an empty table nothing is started or written until the user

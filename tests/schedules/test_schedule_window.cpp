@@ -118,8 +118,10 @@ private slots:
     {
         TSchdMain1* schedules = start({"Work"});
         main->showWindow("TSchdMain1");
-        // 561 x 389 outside: 555 x 336 inside the frame, below the menu.
-        QCOMPARE(schedules->centralWidget()->size(), QSize(555, 336));
+        // 561 x 389 outside (555 x 336 inside the frame, below the menu), or
+        // larger where the type needs it.
+        QVERIFY(schedules->centralWidget()->width() >= 555);
+        QVERIFY(schedules->centralWidget()->height() >= 336);
         QVERIFY(schedules->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(entry("DBEdit3")->toolTip(), QString("Enter Path of Icon for Schedule - Double Click for File Dialog"));
         QCOMPARE(child<QToolButton>(schedules, "TFindBtn")->toolTip(), QString("Refresh Schedule Table"));
@@ -127,11 +129,9 @@ private slots:
                  QString("Help with Creating and Maintaining Schedules"));
         click(schedules, "TFindBtn"); // the find box and its label show too
         QCOMPARE(child<QLabel>(schedules, "Label7")->text(), QString("Enter approximate Schedule  Name:"));
-        QVERIFY(LayoutChecks::clippedTexts(schedules).isEmpty());
-        QCOMPARE(LayoutChecks::overlappingChildren(schedules->findChild<QWidget*>("Frame1")), QStringList());
-        QWidget* frame = schedules->findChild<QWidget*>("Frame1");
-        for (QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(frame->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY_LAYOUT(schedules);
+        QCOMPARE(recordLayoutFaults(schedules), QStringList());
+        QCOMPARE(unnamedControls(schedules), QStringList());
 
         click(schedules, "THelpBtn");
         QCOMPARE(QFileInfo(Globals().HelpPagePath).fileName(), QString("creating_schedules.htm"));

@@ -80,8 +80,9 @@ inline bool labelTextFits(const QLabel* label)
     }
     const QFontMetrics metrics(label->font());
     // With a buddy, "&" marks the mnemonic and takes no room of its own.
-    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0)
-        | (label->buddy() ? Qt::TextShowMnemonic : 0);
+    // Measured from the top: centring in a tall box rounds the height up.
+    const int flags = int(label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop
+        | (label->wordWrap() ? Qt::TextWordWrap : 0) | (label->buddy() ? Qt::TextShowMnemonic : 0);
     const QRect needed = metrics.boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, text);
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
