@@ -1,11 +1,13 @@
 #include "DatabasePassword.h"
 
+#include "DatabaseFile.h"
 #include "DbError.h"
+#include "FileSteps.h"
 #include "SqlConnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 
@@ -16,49 +18,88 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
-// Copies the whole file into a new one keyed with `newPassword` (empty: a
-// plaintext file), then puts the copy in the original's place. A rekey
-// cannot turn a plaintext file into an encrypted one or back, so every
-// change goes this way: one path for every case, and the original stays
-// untouched until a readable copy stands ready.
-void exportTo(const QString& path, const QString& oldPassword, const QString& newPassword)
+// Copies the whole database into `copyPath`, keyed with `newPassword` (empty:
+// a plaintext file). A rekey cannot turn a plaintext file into an encrypted
+// one or back, so every change goes this way: one path for every case.
+void exportTo(SqlConnection& source, const QString& copyPath, const QString& newPassword)
 {
-    const QString copyPath = path + QStringLiteral(".rekey");
-    QFile::remove(copyPath);
+    const qint64 version = source.query(QStringLiteral("PRAGMA user_version"))[0][0].toLongLong();
+    // The connection may not create files, so the copy starts as an empty
+    // file, which the engine takes for an empty database.
+    if (!QFile(copyPath).open(QIODevice::WriteOnly))
+        throw DbError(QStringLiteral("Could not write \"%1\".").arg(QDir::toNativeSeparators(copyPath)));
+    source.exec(QStringLiteral("ATTACH DATABASE %1 AS target KEY %2").arg(quoted(copyPath), quoted(newPassword)));
+    if (!newPassword.isEmpty())
+        source.exec(QStringLiteral("PRAGMA target.cipher_page_size = 4096"));
+    source.query(QStringLiteral("SELECT sqlcipher_export('target')"));
+    source.exec(QStringLiteral("PRAGMA target.user_version = %1").arg(version));
+    source.exec(QStringLiteral("DETACH DATABASE target"));
+}
+
+void replaceWithNewKey(const QString& path, const QString& oldPassword, const QString& newPassword)
+{
+    if (SqlConnection::openCount(path) > 0)
+        throw DbError(QStringLiteral("The database file is still open in a window. Close every "
+                                     "window that shows records, then try again."));
+    bool wrongPassword = false;
+    const QString problem = checkWholeFile(path, oldPassword, &wrongPassword);
+    if (wrongPassword)
+        throw DbError(QStringLiteral("The current password is not right."));
+    if (!problem.isEmpty())
+        throw DbError(problem);
+    if (oldPassword == newPassword)
+        return;
+
+    const QString before = leftovers::beforePassword(path);
+    const QString copyPath = leftovers::converting(path);
+    filesteps::removeWithCompanions(copyPath);
+    QFile::remove(before);
     try {
         {
             SqlConnection source(path, oldPassword);
-            const qint64 version =
-                source.query(QStringLiteral("PRAGMA user_version"))[0][0].toLongLong();
+            // Everything into the file itself, so a plain copy of it is whole.
             source.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-            // The connection may not create files, so the copy starts as an
-            // empty file, which the engine takes for an empty database.
-            if (!QFile(copyPath).open(QIODevice::WriteOnly))
-                throw DbError(QStringLiteral("Could not write \"%1\".").arg(copyPath));
-            source.exec(QStringLiteral("ATTACH DATABASE %1 AS target KEY %2")
-                            .arg(quoted(copyPath), quoted(newPassword)));
-            if (!newPassword.isEmpty())
-                source.exec(QStringLiteral("PRAGMA target.cipher_page_size = 4096"));
-            source.query(QStringLiteral("SELECT sqlcipher_export('target')"));
-            source.exec(QStringLiteral("PRAGMA target.user_version = %1").arg(version));
-            source.exec(QStringLiteral("DETACH DATABASE target"));
+            if (!QFile::copy(path, before) || !filesteps::syncPath(before))
+                throw DbError(QStringLiteral("The copy \"%1\" could not be written.")
+                                  .arg(QDir::toNativeSeparators(before)));
+            filesteps::faultPoint("password:backup");
+            exportTo(source, copyPath, newPassword);
+            filesteps::faultPoint("password:exported");
         }
-        // Check the copy reads back with its new key before it replaces anything.
-        SqlConnection copy(copyPath, newPassword);
-        copy.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        copy.query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        {
+            // The copy must read back with its new key before it replaces anything.
+            SqlConnection copy(copyPath, newPassword);
+            copy.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            const QString problem = copy.query(QStringLiteral("PRAGMA quick_check"))[0][0].toString();
+            if (problem != QLatin1String("ok"))
+                throw DbError(QStringLiteral("The converted copy does not read back: %1").arg(problem));
+        }
+        if (!filesteps::syncPath(copyPath))
+            throw DbError(QStringLiteral("The converted copy could not be written to the disk."));
+        filesteps::faultPoint("password:verified");
     } catch (...) {
-        QFile::remove(copyPath);
-        QFile::remove(copyPath + QStringLiteral("-wal"));
-        QFile::remove(copyPath + QStringLiteral("-shm"));
+        filesteps::removeWithCompanions(copyPath);
+        QFile::remove(before);
         throw;
     }
+    // The copy of a plain file is plain: it goes before the encrypted file
+    // takes the name, so no plaintext copy ever stands beside it. The old
+    // file itself stays until the rename.
+    const bool plainBefore = sqlcipher::isPlaintextDatabase(path);
+    if (plainBefore && !newPassword.isEmpty())
+        QFile::remove(before);
+    // The old file's log was written back and is empty; left in place it
+    // would be taken for the new file's log.
     QFile::remove(path + QStringLiteral("-wal"));
     QFile::remove(path + QStringLiteral("-shm"));
-    if (std::rename(QFile::encodeName(copyPath).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(copyPath);
-        throw DbError(QStringLiteral("The file \"%1\" could not be replaced.").arg(path));
+    filesteps::faultPoint("password:logs-removed");
+    if (!filesteps::replaceFile(copyPath, path)) {
+        filesteps::removeWithCompanions(copyPath);
+        QFile::remove(before);
+        throw DbError(QStringLiteral("The file \"%1\" could not be replaced.").arg(QDir::toNativeSeparators(path)));
     }
+    filesteps::faultPoint("password:replaced");
+    QFile::remove(before);
 }
 
 } // namespace
@@ -67,8 +108,7 @@ bool changeDatabasePassword(const QString& path, const QString& oldPassword,
                             const QString& newPassword, QString* error)
 {
     try {
-        if (oldPassword != newPassword)
-            exportTo(path, oldPassword, newPassword);
+        replaceWithNewKey(path, oldPassword, newPassword);
         sqlcipher::forgetDerivedKeys();
         return true;
     } catch (const DbError& e) {

@@ -1,12 +1,16 @@
 #include "SqlConnection.h"
 
 #include "DbError.h"
+#include "FileSteps.h"
 #include "app/FilePaths.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
+#include <QUrl>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
@@ -58,27 +62,67 @@ QString sqlQuoted(const QString& text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-[[noreturn]] void fail(sqlite3* db, const QString& context)
+// Connections open per file, so the steps that replace the file can tell
+// whether a window still holds it.
+QMutex registryMutex;
+QHash<QString, int>& openConnections()
 {
-    const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
-    QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-    if (!context.isEmpty())
-        message = context + QStringLiteral(": ") + message;
-    throw DbError(message, code);
+    static QHash<QString, int> counts;
+    return counts;
+}
+
+QString registryKey(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// SQLCipher 3 files made by its own tool use 1 KiB pages; this program
+// writes 4 KiB pages. A key that fails with one size is tried with the other.
+constexpr int programPageSize = 4096;
+constexpr int toolPageSize = 1024;
+
+// A write refused because the file cannot be written says so plainly.
+QString engineMessage(sqlite3* db, const QString& path)
+{
+    if (db && sqlite3_errcode(db) == SQLITE_READONLY)
+        return QStringLiteral("The database file \"%1\" is read-only: changes cannot be saved.")
+            .arg(QDir::toNativeSeparators(path));
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
 } // namespace
 
 SqlConnection::SqlConnection(const QString& path, const QString& password, bool create)
-    : path_(resolveFileName(QFileInfo(path).path(), QFileInfo(path).fileName()))
+    : path_(resolveFileName(QFileInfo(path).path(), QFileInfo(path).fileName())), password_(password)
 {
     if (!create && !QFileInfo::exists(path_))
         throw DbError(QStringLiteral("Could not find file '%1'.").arg(path_), SQLITE_CANTOPEN);
+    // A file the user may read but not write, or one in a folder that takes
+    // no new files, is opened for reading only; otherwise the engine would
+    // leave "-wal" and "-shm" files that a later writable start cannot use.
+    readOnly_ = !create && (!filesteps::isWritable(path_)
+                            || !filesteps::isWritable(QFileInfo(path_).absolutePath()));
+    openHandle(create, programPageSize);
+    QMutexLocker lock(&registryMutex);
+    ++openConnections()[registryKey(path_)];
+}
 
+void SqlConnection::openHandle(bool create, int cipherPageSize)
+{
+    QByteArray name = QFile::encodeName(path_);
     // The program runs on one thread, and each connection is used only by
     // the cursor that opened it: the engine's per-call locking is left out.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    if (readOnly_) {
+        // "immutable" reads without locks or a shared-memory file, so it
+        // creates nothing; a log that still holds changes is read the
+        // ordinary way instead, so they are not missed.
+        const bool logHasChanges = QFileInfo(path_ + QStringLiteral("-wal")).size() > 0;
+        name = "file:" + QUrl::toPercentEncoding(QFileInfo(path_).absoluteFilePath(), "/")
+            + (logHasChanges ? "?mode=ro" : "?immutable=1");
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    }
+    if (sqlite3_open_v2(name.constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         sqlite3_close(db_);
         db_ = nullptr;
@@ -90,16 +134,16 @@ SqlConnection::SqlConnection(const QString& path, const QString& password, bool 
 
     // None of these statements reads the file, so an encrypted file opened
     // without its key fails only at the first real read.
-    if (!password.isEmpty()) {
+    if (!password_.isEmpty()) {
         const QByteArray salt = readSalt(path_);
         if (salt.isEmpty()) {
             // A new file: SQLCipher picks the salt and derives the key itself.
-            runRaw(QStringLiteral("PRAGMA key = %1").arg(sqlQuoted(password)));
+            runRaw(QStringLiteral("PRAGMA key = %1").arg(sqlQuoted(password_)));
         } else {
-            const QByteArray key = rawKeyFor(password, salt);
+            const QByteArray key = rawKeyFor(password_, salt);
             runRaw(QStringLiteral("PRAGMA key = \"x'%1'\"").arg(QString::fromLatin1(key.toHex())));
         }
-        runRaw(QStringLiteral("PRAGMA cipher_page_size = 4096"));
+        runRaw(QStringLiteral("PRAGMA cipher_page_size = %1").arg(cipherPageSize));
     }
 }
 
@@ -109,13 +153,43 @@ void SqlConnection::prepareForUse()
         return;
     // A post must be on disk when it returns. This pragma reads the file, so
     // it waits for the first statement: that is where a missing key shows.
-    runRaw(QStringLiteral("PRAGMA synchronous = FULL"));
+    try {
+        runRaw(QStringLiteral("PRAGMA synchronous = FULL"));
+    } catch (const DbError& e) {
+        if (password_.isEmpty() || e.engineCode() != SQLITE_NOTADB)
+            throw;
+        // A wrong key, or a file of the sqlcipher tool with its 1 KiB pages.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        openHandle(false, toolPageSize);
+        runRaw(QStringLiteral("PRAGMA synchronous = FULL"));
+    }
     ready_ = true;
 }
 
 SqlConnection::~SqlConnection()
 {
     sqlite3_close_v2(db_);
+    QMutexLocker lock(&registryMutex);
+    auto& counts = openConnections();
+    const QString key = registryKey(path_);
+    if (--counts[key] <= 0)
+        counts.remove(key);
+}
+
+int SqlConnection::openCount(const QString& path)
+{
+    QMutexLocker lock(&registryMutex);
+    return openConnections().value(registryKey(path));
+}
+
+void SqlConnection::fail(const QString& context)
+{
+    const int code = db_ ? sqlite3_errcode(db_) : SQLITE_ERROR;
+    QString message = engineMessage(db_, path_);
+    if (!context.isEmpty())
+        message = context + QStringLiteral(": ") + message;
+    throw DbError(message, code);
 }
 
 void SqlConnection::exec(const QString& sql)
@@ -128,7 +202,9 @@ void SqlConnection::runRaw(const QString& sql)
 {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db_));
+        const QString message = sqlite3_errcode(db_) == SQLITE_READONLY || !error
+            ? engineMessage(db_, path_)
+            : QString::fromUtf8(error);
         sqlite3_free(error);
         throw DbError(message, sqlite3_errcode(db_));
     }
@@ -167,7 +243,7 @@ SqlStatement::SqlStatement(SqlConnection& connection, const QString& sql)
         != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        fail(connection_.handle(), QString());
+        connection_.fail(QString());
     }
 }
 
@@ -204,7 +280,7 @@ void SqlStatement::bind(int index1, const QVariant& value)
         }
     }
     if (rc != SQLITE_OK)
-        fail(connection_.handle(), QString());
+        connection_.fail(QString());
 }
 
 bool SqlStatement::step()
@@ -214,7 +290,7 @@ bool SqlStatement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    fail(connection_.handle(), QString());
+    connection_.fail(QString());
 }
 
 void SqlStatement::reset()

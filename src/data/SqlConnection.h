@@ -24,6 +24,12 @@ public:
 
     sqlite3* handle() const { return db_; }
     const QString& path() const { return path_; }
+    // True when the file or its folder may not be written: the connection
+    // then only reads, and leaves no companion files behind.
+    bool isReadOnly() const { return readOnly_; }
+
+    // How many connections of this process hold `path` open now.
+    static int openCount(const QString& path);
 
     // Runs statements that return no rows. Throws DbError.
     void exec(const QString& sql);
@@ -40,10 +46,14 @@ private:
     friend class SqlStatement;
     void prepareForUse();
     void runRaw(const QString& sql);
+    void openHandle(bool create, int cipherPageSize);
+    [[noreturn]] void fail(const QString& context);
 
     sqlite3* db_ = nullptr;
     bool ready_ = false;
+    bool readOnly_ = false;
     QString path_;
+    QString password_;
 };
 
 // A prepared statement, finalised when it goes out of scope.

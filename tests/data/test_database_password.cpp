@@ -67,7 +67,7 @@ private slots:
         f.close();
 
         QVERIFY(!changeDatabasePassword(path, "wrong", "other", &error));
-        QVERIFY(error.contains("file is encrypted or is not a database"));
+        QCOMPARE(error, QString("The current password is not right."));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         QCOMPARE(firstBook(path, "right"), QString("Family"));
