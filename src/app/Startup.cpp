@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "ProgramFolders.h"
 #include "QuilleryApplication.h"
 #include "data/SqlConnection.h"
 #include "mainwin/TAddrBook1.h"
@@ -30,7 +31,7 @@
 QString appDirFromArguments(const QStringList& arguments, const QString& executableDir,
                             QString* error)
 {
-    QString dir = executableDir;
+    QString dir;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--data-dir") && i + 1 < arguments.size()) {
@@ -41,6 +42,14 @@ QString appDirFromArguments(const QStringList& arguments, const QString& executa
             if (error)
                 *error = QStringLiteral("Unknown argument \"%1\". Usage: quillery [--data-dir DIR]")
                              .arg(argument);
+            return {};
+        }
+    }
+    if (dir.isEmpty()) {
+        dir = ProgramFolders::defaultDataDir(executableDir);
+        if (dir.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("No folder for the data could be made.");
             return {};
         }
     }

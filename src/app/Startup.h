@@ -4,8 +4,9 @@
 #include <QStringList>
 #include <memory>
 
-// Where the program keeps its files: the executable's folder, unless the
-// command line says "--data-dir DIR". Returns an empty string and sets
+// Where the program keeps its files: "--data-dir DIR" when the command line
+// says so, else ProgramFolders::defaultDataDir (beside the executable for a
+// build or portable copy, the user's data folder for an installed one). Returns an empty string and sets
 // `error` when the arguments are wrong.
 QString appDirFromArguments(const QStringList& arguments, const QString& executableDir,
                             QString* error);

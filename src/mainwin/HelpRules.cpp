@@ -1,6 +1,7 @@
 #include "HelpRules.h"
 
 #include "app/FilePaths.h"
+#include "app/ProgramFolders.h"
 #include "app/TGlobals.h"
 
 #include <QCoreApplication>
@@ -99,12 +100,13 @@ QString resolveHelpFile(const QString& path)
     const QString resolved = resolvePath(path);
     if (QFileInfo::exists(resolved))
         return resolved;
-    // With --data-dir the data lives apart from the program, but the help
-    // pages stay installed beside the executable.
+    // With --data-dir, or installed, the data lives apart from the program,
+    // but the help pages stay with it.
     const QString dataHelp = Globals().AppDir + QStringLiteral("/Help/");
     if (!Globals().AppDir.isEmpty() && path.startsWith(dataHelp)) {
-        const QString installed = resolvePath(QCoreApplication::applicationDirPath()
-                                              + QStringLiteral("/Help/") + path.mid(dataHelp.size()));
+        const QString installed =
+            resolvePath(ProgramFolders::resourceDir(QCoreApplication::applicationDirPath())
+                        + QStringLiteral("/Help/") + path.mid(dataHelp.size()));
         if (QFileInfo::exists(installed))
             return installed;
     }

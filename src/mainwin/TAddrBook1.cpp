@@ -2,6 +2,7 @@
 // area, the clock and its colours.
 #include "TAddrBook1.h"
 
+#include "DatabaseCommands.h"
 #include "HelpController.h"
 #include "PictureView.h"
 #include "SystemColors.h"
@@ -120,6 +121,9 @@ void TAddrBook1::connectCommands()
     });
     onAction("SetProgramColors1", [this] { SettingsCommand(QStringLiteral("C")); });
     onAction("SetProgramOptions1", [this] { SettingsCommand(QStringLiteral("O")); });
+    onAction("SetDatabasePassword1", [this] { DatabaseCommands::SetDatabasePassword(this); });
+    onAction("BackUpDatabase1", [this] { DatabaseCommands::BackUpDatabase(this); });
+    onAction("RestoreDatabase1", [this] { DatabaseCommands::RestoreDatabase(this); });
     onAction("HelpTableofContents1", [this] { ShowHelpPage(QStringLiteral("Index.Htm")); });
     onAction("AboutQuillery1", [this] { showWindow(QStringLiteral("TAbout1")); });
 

@@ -187,6 +187,10 @@ void TAddrBook1::createMenus()
     QMenu* utilities = menu("Utilities1", QStringLiteral("&Utilities"), 5);
     action(utilities, "SetProgramColors1", QStringLiteral("Set Program Colors"));
     action(utilities, "SetProgramOptions1", QStringLiteral("Set Program Options"));
+    utilities->addSeparator();
+    action(utilities, "SetDatabasePassword1", QStringLiteral("Set Database Password\u2026"));
+    action(utilities, "BackUpDatabase1", QStringLiteral("Back Up Database\u2026"));
+    action(utilities, "RestoreDatabase1", QStringLiteral("Restore Database\u2026"));
 
     QMenu* helpMenu = menu("Help1", QStringLiteral("&Help"), 6);
     action(helpMenu, "HelpTableofContents1", QStringLiteral("Help Table of Contents"))

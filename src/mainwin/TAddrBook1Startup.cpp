@@ -2,6 +2,7 @@
 // closing, which writes the options.
 #include "TAddrBook1.h"
 
+#include "DatabaseCommands.h"
 #include "FrameFit.h"
 #include "TDBLogin1.h"
 #include "WindowPlacement.h"
@@ -10,11 +11,15 @@
 #include "TreeItemKeys.h"
 #include "app/QuilleryApplication.h"
 #include "app/TGlobals.h"
+#include "data/DatabaseBackup.h"
 #include "data/DatabaseFile.h"
 #include "data/DbError.h"
 #include "data/OpenWindowTable.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
@@ -23,9 +28,9 @@
 
 bool TAddrBook1::BuildLoginConnection(const QString& databasePath)
 {
-    return ::BuildLoginConnection(Globals(), databasePath, [this] {
+    return ::BuildLoginConnection(Globals(), databasePath, [this, databasePath] {
         if (loginDialog_)
-            loginDialog_->exec();
+            DatabaseCommands::askPasswordUntilRight(loginDialog_, databasePath, this);
     });
 }
 
@@ -130,10 +135,44 @@ void TAddrBook1::placeAtStoredGeometry()
 
 bool TAddrBook1::prepareDatabase()
 {
-    const DatabaseFileStatus status = prepareDatabaseFile(Globals().AppDir);
+    TGlobals& g = Globals();
+    DatabaseFileStatus status = prepareDatabaseFile(g.AppDir);
+    if (status.damaged && DatabaseCommands::offerRestoreOfDamaged(this, status.path, status.message))
+        status = prepareDatabaseFile(g.AppDir);
     if (status.kind == DatabaseFileStatus::Unusable) {
         endStartup(status.message);
         return false;
+    }
+    if (status.kind == DatabaseFileStatus::Protected && g.DbPassword.isEmpty()) {
+        // Asked here, before any table opens, so a wrong password can be
+        // typed again; the tree fills then reuse it.
+        if (!BuildLoginConnection(g.DatabasePath)) {
+            endStartup(QStringLiteral("The database file \"%1\" is protected by a password, and "
+                                      "none was given: Quillery cannot show its records without it.")
+                           .arg(QDir::toNativeSeparators(status.path)));
+            return false;
+        }
+        QString problem = checkWholeFile(status.path, g.DbPassword);
+        if (problem.isEmpty())
+            problem = checkTables(status.path, g.DbPassword);
+        if (!problem.isEmpty()) {
+            endStartup(problem);
+            return false;
+        }
+    }
+    if (!status.readOnlyNotice.isEmpty()) {
+        showStatusMessage(QStringLiteral("Read-only: changes cannot be saved"));
+        QMessageBox notice(QMessageBox::Information, QStringLiteral("Quillery"), status.readOnlyNotice,
+                           QMessageBox::Ok, this);
+        notice.setObjectName(QStringLiteral("ReadOnlyNotice"));
+        notice.exec();
+    } else {
+        // The first start of a day keeps a copy; a copy that fails is said
+        // in the status bar and does not stop the program.
+        QString error;
+        backup::takeDailyBackup(status.path, g.DbPassword, QDate::currentDate(), 5, &error);
+        if (!error.isEmpty())
+            showStatusMessage(error);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "WindowPlacement.h"
 #include "WindowStyle.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -333,6 +334,18 @@ void TSetConf1::buildOptionsPage()
         optionsColumn_->addWidget(check);
         optionsColumn_->addSpacing(5);
     }
+
+    // The main window's command of the same name, which closes the windows
+    // showing records before the file is converted.
+    auto* passwordButton = new QPushButton(QStringLiteral("Set Database Password\u2026"), OptionsPage);
+    passwordButton->setObjectName(QStringLiteral("DBPasswordBtn"));
+    passwordButton->setToolTip(QStringLiteral("Set, change or remove the password of the database file"));
+    optionsColumn_->addWidget(passwordButton, 0, Qt::AlignLeft);
+    connect(passwordButton, &QPushButton::clicked, this, [] {
+        if (MainWindowServices* main = MainServices())
+            if (auto* action = main->mainWidget()->findChild<QAction*>(QStringLiteral("SetDatabasePassword1")))
+                action->trigger();
+    });
     optionsColumn_->addStretch(1);
 }
 

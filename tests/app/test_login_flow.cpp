@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -128,40 +129,40 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, OpenWindowTable(cursor, "AddrBook", OpenVariant::A));
     }
 
-    void wrongPasswordFailsAndIsKept()
+    // A wrong or empty password is said to be wrong and asked again, so the
+    // user can still open the file; nothing is written meanwhile.
+    void wrongPasswordIsSaidAndAskedAgain_data()
     {
-        makeDatabase("secret");
-        const QByteArray before = fileBytes(dir->file("Quillery.Mdb"));
-        int asked = 0;
-        answerNextModal(typeAndPress("wrong", "OKBtn"), &asked);
-        TableCursor cursor;
-        try {
-            OpenWindowTable(cursor, "AddrBook", OpenVariant::B);
-            QFAIL("a wrong password opened the file");
-        } catch (const DbError& e) {
-            QCOMPARE(e.message(), QString("file is encrypted or is not a database"));
-        }
-        QCOMPARE(asked, 1);
-        // The wrong password is held: the dialog does not come back.
-        ModalAnswerer never(typeAndPress("x", "CancelBtn"));
-        TableCursor again;
-        QVERIFY_THROWS_EXCEPTION(DbError, OpenWindowTable(again, "AddrBook", OpenVariant::B));
-        QCOMPARE(never.count(), 0);
-        QCOMPARE(fileBytes(dir->file("Quillery.Mdb")), before);
+        QTest::addColumn<QString>("typedFirst");
+        QTest::newRow("wrong") << "wrong";
+        QTest::newRow("empty") << "";
     }
 
-    void emptyPasswordAsksAgainNextTime()
+    void wrongPasswordIsSaidAndAskedAgain()
     {
+        QFETCH(QString, typedFirst);
         makeDatabase("secret");
-        answerNextModal(typeAndPress("", "OKBtn"));
+        const QByteArray before = fileBytes(dir->file("Quillery.Mdb"));
+        QStringList seen;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->text();
+                box->accept();
+                return;
+            }
+            QCOMPARE(modal->objectName(), QString("TDBLogin1"));
+            modal->findChild<QLineEdit*>("Edit2")->setText(seen.isEmpty() ? typedFirst : "secret");
+            seen << "login";
+            modal->findChild<QPushButton*>("OKBtn")->click();
+        });
         TableCursor cursor;
-        QVERIFY_THROWS_EXCEPTION(DbError, OpenWindowTable(cursor, "AddrBook", OpenVariant::B));
-        int asked = 0;
-        answerNextModal(typeAndPress("secret", "OKBtn"), &asked);
-        TableCursor again;
-        OpenWindowTable(again, "AddrBook", OpenVariant::B);
-        QCOMPARE(asked, 1);
-        QCOMPARE(again.recordCount(), 1);
+        OpenWindowTable(cursor, "AddrBook", OpenVariant::B);
+        QCOMPARE(cursor.recordCount(), 1);
+        QCOMPARE(seen, (QStringList{"login", "The password is not right. Type it again, or press Cancel.",
+                                    "login"}));
+        QCOMPARE(Globals().DbPassword, QString("secret"));
+        cursor.close();
+        QCOMPARE(fileBytes(dir->file("Quillery.Mdb")), before);
     }
 
     void dialogLooksAsDesigned()

@@ -164,7 +164,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("not a database") << QByteArray("hello\n") << "" << "is not a database";
         QTest::newRow("cancelled login") << QByteArray() << "cancel" << "is protected by a password";
-        QTest::newRow("wrong password") << QByteArray() << "wrong" << "file is encrypted or is not a database";
+        QTest::newRow("wrong password, then cancelled") << QByteArray() << "wrong"
+                                                        << "is protected by a password, and none was given";
+        QTest::newRow("damaged") << QByteArray("SQLite format 3").append('\0').append(QByteArray(4080, 'x'))
+                                 << "" << "is damaged";
     }
 
     void unusableFilesEndStartUpUntouched()
@@ -183,12 +186,16 @@ private slots:
         const QByteArray before = fileBytes(db);
 
         QString shown;
+        int logins = 0;
         ModalAnswerer answerer([&](QWidget* modal) {
             if (modal->objectName() == "TDBLogin1") {
+                // A wrong password is said to be wrong and asked again; the
+                // second time the user gives up.
                 modal->findChild<QLineEdit*>("Edit2")->setText(password);
-                modal->findChild<QPushButton*>(password == "cancel" ? "CancelBtn" : "OKBtn")->click();
+                const bool cancel = password == "cancel" || logins++ > 0;
+                modal->findChild<QPushButton*>(cancel ? "CancelBtn" : "OKBtn")->click();
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                shown = box->text();
+                shown += box->text();
                 box->accept();
             }
         });
@@ -197,6 +204,8 @@ private slots:
         QTRY_VERIFY(!main->isVisible());
         QVERIFY(!main->startedUp());
         QVERIFY2(shown.contains(expected), qPrintable(shown));
+        if (password == "wrong")
+            QVERIFY2(shown.contains("The password is not right."), qPrintable(shown));
         QCOMPARE(fileBytes(db), before);
         QVERIFY(!QFile::exists(dir.file("Options.INI")));
     }

@@ -5,24 +5,27 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 // Answers the next modal window in place of a person: polls until a modal
 // widget is up, then hands it to `act` (which types, clicks or closes).
 // `seen` counts how many modal windows were answered.
 inline void answerNextModal(std::function<void(QWidget*)> act, int* seen = nullptr)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act = std::move(act), seen, poll]() {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (seen)
-                ++*seen;
-            act(modal);
+    // The timer belongs to the application, so one still waiting when the
+    // test ends is freed with it rather than leaked.
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act), seen]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
             return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(10, *poll);
+        poll->stop();
+        poll->deleteLater();
+        if (seen)
+            ++*seen;
+        act(modal);
+    });
+    poll->start();
 }
 
 // Keeps answering every modal window that comes up, until destroyed.
