@@ -140,7 +140,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
         QTest::newRow("text file") << QByteArray("Dear diary,\nnot a database.\n") << "is not a database";
-        QTest::newRow("empty file") << QByteArray() << "has no tables";
+        QTest::newRow("empty file") << QByteArray() << "is empty: it is not a database";
         QTest::newRow("page-sized noise") << QByteArray(4096, 'x') << "";
     }
 
