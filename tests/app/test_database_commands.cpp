@@ -203,7 +203,7 @@ private slots:
                                 passwordDialog("", "first pw", "first pw"), message(&seen)});
             run("SetDatabasePassword1");
             QVERIFY(script.done());
-            QCOMPARE(script.unexpected, QStringList());
+            QCOMPARE(script.unexpected.join(","), QString());
         }
         QCOMPARE(seen, (QStringList{"The two new passwords differ. Type the new password twice.",
                                     "The database file is now protected by a password."}));
@@ -288,7 +288,7 @@ private slots:
             ModalScript script({chooseFile(copy), message(&seen, QMessageBox::Yes), message(&seen)});
             run("RestoreDatabase1");
             QVERIFY(script.done());
-            QCOMPARE(script.unexpected, QStringList());
+            QCOMPARE(script.unexpected.join(","), QString());
         }
         QCOMPARE(seen.size(), 2);
         QVERIFY2(seen[0].startsWith("Do You want to replace the database file"), qPrintable(seen[0]));
