@@ -17,6 +17,7 @@
 #include "records/TFrmLetr1.h"
 #include "records/TUserInfo1.h"
 #include "notes/TNoteBook1.h"
+#include "schedules/TSchdDetl1.h"
 #include "schedules/TSchdMain1.h"
 #include "reports/TAddrRept1.h"
 #include "reports/TLablRept1.h"
@@ -121,5 +122,7 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     // Made anew on every opening.
     main->registerChildFactory(QStringLiteral("TAddress1"),
                                [](MainWindowServices* m) -> QWidget* { return TAddress1::create(m); });
+    main->registerChildFactory(QStringLiteral("TSchdDetl1"),
+                               [](MainWindowServices* m) -> QWidget* { return TSchdDetl1::create(m); });
     return main;
 }

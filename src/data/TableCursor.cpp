@@ -371,6 +371,15 @@ int TableCursor::recordCount() const
     return d->visibleCount();
 }
 
+QVariant TableCursor::visibleValue(int row, int field) const
+{
+    if (row < 0 || row >= d->visibleCount() || field < 0 || field >= static_cast<int>(d->defs.size()))
+        return {};
+    if (d->state == State::Edit && row == d->pos)
+        return d->valueAt(field);
+    return d->valueOf(d->visible[static_cast<std::size_t>(row)], field);
+}
+
 void TableCursor::setRecNo(int number)
 {
     d->requireActive();

@@ -138,6 +138,10 @@ public:
     int recordCount() const;
     // Makes the 1-based row `number` current (clamped); settles first.
     void setRecNo(int number);
+    // The value of field `field` in the 0-based visible row `row`, read
+    // without moving (for grids that show every row); the row being edited
+    // shows its pending values. Null when out of range.
+    QVariant visibleValue(int row, int field) const;
 
     // ";"-separated field names with one value each. With partialKey the
     // last value matches as a prefix. Comparison is case-sensitive. Searches

@@ -47,7 +47,10 @@ std::optional<PlannerEntry> entryFrom(const Fields& f)
     entry.tag = f.id.asInteger();
     entry.fontName = f.font.asString();
     entry.textColor = static_cast<TColor>(f.textColor.asInteger());
-    entry.backgroundColor = static_cast<TColor>(f.background.asInteger());
+    // A row another tool wrote without a background keeps the planner's
+    // white rather than reading as black under black text.
+    if (!f.background.isNull())
+        entry.backgroundColor = static_cast<TColor>(f.background.asInteger());
     entry.fontSize = static_cast<int>(std::max<qint64>(0, f.size.asInteger()));
     entry.bold = f.bold.asBoolean();
     entry.italic = f.italic.asBoolean();
