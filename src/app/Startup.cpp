@@ -16,6 +16,8 @@
 #include "records/TBookMain1.h"
 #include "records/TFrmLetr1.h"
 #include "records/TUserInfo1.h"
+#include "email/TEMail1.h"
+#include "email/TMailAddr1.h"
 #include "notes/TNoteBook1.h"
 #include "schedules/TSchdDetl1.h"
 #include "schedules/TSchdMain1.h"
@@ -103,6 +105,8 @@ std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* spl
     main->registerWindow(QStringLiteral("TDBLogin1"), login);
     main->registerWindow(QStringLiteral("TSetConf1"), new TSetConf1(main.get()));
     main->registerWindow(QStringLiteral("TAddrType1"), new TAddrType1(main.get()));
+    main->registerWindow(QStringLiteral("TEMail1"), new TEMail1(main.get()));
+    main->registerWindow(QStringLiteral("TMailAddr1"), new TMailAddr1(main.get()));
     main->registerWindow(QStringLiteral("TUserInfo1"), new TUserInfo1(main.get()));
     main->registerWindow(QStringLiteral("TSchdMain1"), new TSchdMain1(main.get()));
     main->registerChildFactory(QStringLiteral("TNoteBook1"), [](MainWindowServices* m) {

@@ -1,0 +1,417 @@
+// The e-mail window's work with the mail service: signing on, receiving into
+// the message tree, showing a message, sending, answering, forwarding and
+// deleting. Every call goes through MailClient, which runs it on a worker
+// thread and reports back with a signal.
+#include "TEMail1.h"
+
+#include "MailClient.h"
+#include "EMailDialogs.h"
+#include "RecipientRules.h"
+#include "app/DisplayFormats.h"
+#include "app/TGlobals.h"
+#include "records/RecordDialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// What a message item carries: the message's key in its mailbox.
+constexpr int MessageIdRole = Qt::UserRole + 1;
+
+enum TreePicture { InBoxPicture, UnReadPicture, UnReadMessagePicture, MessagePicture };
+
+QIcon treePicture(const QWidget* w, TreePicture picture)
+{
+    switch (picture) {
+    case InBoxPicture:
+        return w->style()->standardIcon(QStyle::SP_DirOpenIcon);
+    case UnReadPicture:
+        return w->style()->standardIcon(QStyle::SP_DirClosedIcon);
+    case UnReadMessagePicture:
+        return w->style()->standardIcon(QStyle::SP_FileDialogInfoView);
+    case MessagePicture:
+        break;
+    }
+    return w->style()->standardIcon(QStyle::SP_FileIcon);
+}
+
+QString receivedText(const MailMessage& m)
+{
+    if (!m.date.isValid())
+        return QString();
+    const QDateTime local = m.date.toLocalTime();
+    return shortDateText(local.date()) + QLatin1Char(' ') + longTimeText(local.time());
+}
+
+} // namespace
+
+MailClient& TEMail1::client()
+{
+    if (!client_) {
+        client_ = new MailClient(makeMailService(Globals().AppDir), this);
+        connect(client_, &MailClient::signedOn, this, [this](const MailResult& result) {
+            signingOn_ = false;
+            sessionOpen_ = result.ok;
+            if (!result.ok)
+                reportFailure(QStringLiteral("Signing on"), result);
+        });
+        connect(client_, &MailClient::fetched, this, &TEMail1::receiveFetched);
+        connect(client_, &MailClient::sent, this, &TEMail1::messageSent);
+        connect(client_, &MailClient::deleted, this, &TEMail1::messageDeleted);
+        connect(client_, &MailClient::attachmentSaved, this, &TEMail1::attachmentSaved);
+        connect(client_, &MailClient::busyChanged, this, &TEMail1::busyChanged);
+        connect(client_, &MailClient::progress, this, [this](qint64 done, qint64 total) {
+            progress_->setRange(0, total > 0 ? 1000 : 0);
+            if (total > 0)
+                progress_->setValue(int(done * 1000 / total));
+        });
+        if (client_->isLocal())
+            showStatus(QStringLiteral("No mail account is set up: ") + client_->describe()
+                       + QStringLiteral(". Set one up in Utilities, Set Program Options, page EMail."));
+        else
+            showStatus(client_->describe());
+    }
+    return *client_;
+}
+
+bool TEMail1::isBusy() const
+{
+    return client_ && client_->isBusy();
+}
+
+// Signs on at the first need; a password is asked once and kept by the
+// service for the run. False when the user declined to give one.
+bool TEMail1::NewSession()
+{
+    MailClient& mail = client();
+    if (signingOn_ || (sessionOpen_ && mail.isSignedOn()))
+        return true;
+    QString password;
+    if (mail.needsPassword() && !EMailDialogs::askPassword(this, mail.describe(), &password)) {
+        showStatus(QStringLiteral("Not signed on: no password was given."));
+        return false;
+    }
+    signingOn_ = true;
+    mail.signOn(password);
+    return true;
+}
+
+void TEMail1::ReceiveMail()
+{
+    if (receiving_)
+        return;
+    receiving_ = true;
+    failureShown_ = false;
+    cancelled_ = false;
+    FillingTree = true;
+    ListBox1->clear();
+    TreeView1->clear();
+    auto* inBox = new QTreeWidgetItem(TreeView1, {QStringLiteral("InBox")});
+    inBox->setIcon(0, treePicture(this, InBoxPicture));
+    auto* unRead = new QTreeWidgetItem(TreeView1, {QStringLiteral("UnRead")});
+    unRead->setIcon(0, treePicture(this, UnReadPicture));
+    auto* sent = new QTreeWidgetItem(TreeView1, {QStringLiteral("Sent Messages")});
+    sent->setIcon(0, treePicture(this, MessagePicture));
+    if (!NewSession()) {
+        FillingTree = false;
+        receiving_ = false;
+        emit mailWorkFinished();
+        return;
+    }
+    showStatus(QStringLiteral("Receiving mail..."));
+    pendingFetches_ += 2;
+    client().fetch(true);
+    client().fetch(false);
+}
+
+void TEMail1::receiveFetched(bool unreadOnly, const MailResult& result)
+{
+    --pendingFetches_;
+    // A receive cut short by closing the window ends here.
+    if (fetchesToIgnore_ > 0) {
+        --fetchesToIgnore_;
+        return;
+    }
+    if (!result.ok) {
+        // The next need signs on again.
+        sessionOpen_ = false;
+        reportFailure(QStringLiteral("Receiving mail"), result);
+    }
+    else if (!result.message.isEmpty())
+        showStatus(result.message);
+    if (!receiving_ || TreeView1->topLevelItemCount() < 3)
+        return;
+    const QList<MailMessage>& list = client_->messages();
+    if (unreadOnly) {
+        if (result.ok)
+            unread_ = list;
+        QTreeWidgetItem* branch = TreeView1->topLevelItem(1);
+        for (const MailMessage& m : std::as_const(unread_)) {
+            auto* item = new QTreeWidgetItem(branch, {RecipientRules::messageItemText(m.fromName, m.subject)});
+            item->setIcon(0, treePicture(this, UnReadMessagePicture));
+            item->setData(0, MessageIdRole, m.id);
+        }
+        return;
+    }
+    QTreeWidgetItem* branch = TreeView1->topLevelItem(0);
+    for (const MailMessage& m : list) {
+        auto* item = new QTreeWidgetItem(branch, {RecipientRules::messageItemText(m.fromName, m.subject)});
+        item->setIcon(0, treePicture(this, MessagePicture));
+        item->setData(0, MessageIdRole, m.id);
+    }
+    branch->setExpanded(true);
+    TreeView1->setCurrentItem(TreeView1->topLevelItem(2));
+    // In send mode the last message fills the fields only while the user has
+    // not begun to write: a slow server must not overwrite what was typed.
+    const bool writing = SRModeBtn->isChecked()
+                         && (!toText().isEmpty() || !Text3->text().isEmpty() || !Text4->toPlainText().isEmpty());
+    if (!list.isEmpty() && !writing)
+        GetMessage(int(list.size()) - 1);
+    FillingTree = false;
+    receiving_ = false;
+    if (result.ok)
+        showStatus(QStringLiteral("%1 messages, %2 unread.").arg(list.size()).arg(unread_.size()));
+    emit mailWorkFinished();
+}
+
+int TEMail1::messageIndexOf(const QString& id) const
+{
+    if (!client_ || id.isEmpty())
+        return -1;
+    const QList<MailMessage>& list = client_->messages();
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i).id == id)
+            return i;
+    return -1;
+}
+
+void TEMail1::TreeView1Change()
+{
+    if (!FillingTree)
+        ShowSelectedMessage();
+}
+
+// A message item shows its message, under "InBox" and under "UnRead" alike;
+// the branch items show nothing new.
+void TEMail1::ShowSelectedMessage()
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item || !item->parent())
+        return;
+    const int index = messageIndexOf(item->data(0, MessageIdRole).toString());
+    if (index >= 0)
+        GetMessage(index);
+}
+
+void TEMail1::GetMessage(int index)
+{
+    if (!client_ || index < 0 || index >= client_->messages().size())
+        return;
+    const MailMessage m = client_->messages().at(index);
+    shownIndex_ = index;
+    shownId_ = m.id;
+    Label7->show();
+    setToText(m.toAddress);
+    Text2->setText(m.fromAddress);
+    Text3->setText(m.subject);
+    Text4->setPlainText(m.text);
+    Label7->setText(receivedText(m));
+    Text5->clear();
+    ListBox1->clear();
+    if (!m.problem.isEmpty())
+        showStatus(m.problem);
+    if (!m.attachments.isEmpty()) {
+        Label7->setText(receivedText(m) + QStringLiteral(" - Attachments - "));
+        receiveAttachments(m, index);
+    }
+}
+
+void TEMail1::SendBtnClick()
+{
+    OpenAttBtn->setEnabled(true);
+    if (sendsPending_ > 0)
+        return;
+    const QStringList pieces = RecipientRules::cutRecipients(toText());
+    if (pieces.isEmpty()) {
+        showStatus(QStringLiteral("Nothing sent: the To field names no recipient."));
+        return;
+    }
+    failureShown_ = false;
+    cancelled_ = false;
+    sentTo_.clear();
+    failedTo_.clear();
+    logAttachments_ = attachmentLines();
+    OutgoingMessage message;
+    message.fromAddress = Text2->text().trimmed();
+    message.subject = Text3->text();
+    message.text = Text4->toPlainText();
+    if (!logAttachments_.isEmpty() && !attachFiles(&message))
+        return;
+    if (!NewSession())
+        return;
+    showStatus(QStringLiteral("Sending..."));
+    for (const QString& piece : pieces) {
+        message.recipientAddress = piece.trimmed();
+        message.recipientName = piece.trimmed();
+        ++sendsPending_;
+        sendKinds_.append(true);
+        client().send(message);
+    }
+}
+
+void TEMail1::ReplyBtnClick()
+{
+    if (!client_ || client_->messages().isEmpty() || sendsPending_ > 0)
+        return;
+    OutgoingMessage message;
+    message.fromAddress = Globals().FromEMailAddress.trimmed();
+    message.recipientAddress = Text2->text().trimmed();
+    message.recipientName = message.recipientAddress;
+    message.subject = Text3->text();
+    message.text = Text4->toPlainText();
+    sendOne(message);
+}
+
+void TEMail1::ForwardBtnClick()
+{
+    if (!client_ || client_->messages().isEmpty() || sendsPending_ > 0)
+        return;
+    OutgoingMessage message;
+    message.fromAddress = Globals().FromEMailAddress.trimmed();
+    message.recipientAddress = toText().trimmed();
+    message.recipientName = message.recipientAddress;
+    message.subject = Text3->text();
+    message.text = Text4->toPlainText();
+    sendOne(message);
+}
+
+// A reply or a forward: one message, no attachments, no log line.
+void TEMail1::sendOne(const OutgoingMessage& message)
+{
+    if (message.recipientAddress.isEmpty()) {
+        showStatus(QStringLiteral("Nothing sent: no address to send to."));
+        return;
+    }
+    failureShown_ = false;
+    cancelled_ = false;
+    if (!NewSession())
+        return;
+    showStatus(QStringLiteral("Sending..."));
+    sendKinds_.append(false);
+    client().send(message);
+}
+
+void TEMail1::messageSent(const OutgoingMessage& message, const MailResult& result)
+{
+    const bool partOfSending = sendKinds_.isEmpty() ? false : sendKinds_.takeFirst();
+    if (!partOfSending) {
+        if (!result.ok)
+            reportFailure(QStringLiteral("Sending to ") + message.recipientAddress, result);
+        else
+            showStatus(QStringLiteral("Sent to ") + message.recipientAddress + QLatin1Char('.'));
+        emit mailWorkFinished();
+        return;
+    }
+    if (result.ok)
+        sentTo_ << message.recipientAddress;
+    else
+        failedTo_ << message.recipientAddress + QStringLiteral(": ") + result.message;
+    if (--sendsPending_ == 0)
+        finishSending();
+}
+
+void TEMail1::finishSending()
+{
+    // The log records only the recipients the message went to.
+    if (!logAttachments_.isEmpty() && !sentTo_.isEmpty())
+        SetUpLog(sentTo_);
+    if (failedTo_.isEmpty()) {
+        showStatus(QStringLiteral("Sent to %1 recipients.").arg(sentTo_.size()));
+    } else {
+        QString text = QStringLiteral("The message was not sent to:\n") + failedTo_.join(QLatin1Char('\n'));
+        if (!sentTo_.isEmpty())
+            text += QStringLiteral("\n\nIt was sent to:\n") + sentTo_.join(QLatin1Char('\n'));
+        reportFailure(QStringLiteral("Sending"), MailResult::failure(text));
+    }
+    emit mailWorkFinished();
+}
+
+void TEMail1::TreeView1KeyDown()
+{
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (!item || !item->parent())
+        return;
+    // The item names its own message: under "UnRead" too, never another one.
+    const QString id = item->data(0, MessageIdRole).toString();
+    const int index = messageIndexOf(id);
+    if (index < 0) {
+        showStatus(QStringLiteral("This message is no longer in the mailbox list; receive again."));
+        return;
+    }
+    const MailMessage m = client_->messages().at(index);
+    if (!RecordDialogs::askYesNo(this, QStringLiteral("Do You want to Delete the Message - ") + m.fromAddress + m.subject
+                                           + QStringLiteral("?")))
+        return;
+    failureShown_ = false;
+    cancelled_ = false;
+    client().deleteMessage(index);
+}
+
+void TEMail1::messageDeleted(const QString& id, const MailResult& result)
+{
+    if (!result.ok) {
+        reportFailure(QStringLiteral("Deleting the message"), result);
+        emit mailWorkFinished();
+        return;
+    }
+    // The message leaves both branches: an item left behind would name a
+    // message that is gone.
+    for (int b = 0; b < TreeView1->topLevelItemCount(); ++b) {
+        QTreeWidgetItem* branch = TreeView1->topLevelItem(b);
+        for (int i = branch->childCount() - 1; i >= 0; --i)
+            if (branch->child(i)->data(0, MessageIdRole).toString() == id)
+                delete branch->takeChild(i);
+    }
+    unread_.removeIf([&id](const MailMessage& m) { return m.id == id; });
+    if (shownId_ == id)
+        shownIndex_ = -1;
+    else
+        shownIndex_ = messageIndexOf(shownId_);
+    showStatus(QStringLiteral("The message was deleted."));
+    emit mailWorkFinished();
+}
+
+void TEMail1::busyChanged(bool busy)
+{
+    progress_->setVisible(busy);
+    cancelButton_->setVisible(busy);
+    progress_->setRange(0, 0);
+    if (busy)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+// A failure is shown in the status line and, once for each piece of work,
+// in a box naming the server's answer.
+void TEMail1::reportFailure(const QString& what, const MailResult& result)
+{
+    showStatus(what + QStringLiteral(" failed: ") + result.message);
+    if (failureShown_ || cancelled_)
+        return;
+    failureShown_ = true;
+    RecordDialogs::operationError(this, what + QStringLiteral(" failed.\n\n") + result.message);
+}
+
+void TEMail1::showStatus(const QString& text)
+{
+    statusText_->setText(text);
+}
