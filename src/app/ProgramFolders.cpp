@@ -1,4 +1,5 @@
 #include "ProgramFolders.h"
+#include "FilePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,15 @@ bool isInstalled(const QString& executableDir)
 QString resourceDir(const QString& executableDir)
 {
     return isInstalled(executableDir) ? installedShare(executableDir) : executableDir;
+}
+
+QString programFile(const QString& appDir, const QString& executableDir, const QString& name)
+{
+    const QString inData = resolveFileName(appDir, name);
+    if (QFileInfo::exists(inData))
+        return inData;
+    const QString inProgram = resolveFileName(resourceDir(executableDir), name);
+    return QFileInfo::exists(inProgram) ? inProgram : inData;
 }
 
 QString defaultDataDir(const QString& executableDir)

@@ -17,6 +17,13 @@ bool isInstalled(const QString& executableDir);
 // installed share folder.
 QString resourceDir(const QString& executableDir);
 
+// A file of the program's own ("Bmps/Undo.bmp"): the copy in the data
+// folder `appDir` when there is one (a portable copy keeps them together),
+// else the one in resourceDir(executableDir). Letter case is matched the way
+// resolveFileName does; the data folder's path is returned when neither
+// exists, so a message names the place the user knows.
+QString programFile(const QString& appDir, const QString& executableDir, const QString& name);
+
 // The folder for the database, "Options.INI" and "Colors.Ini" when the
 // command line names none: beside the executable for a build or a portable
 // copy whose folder is writable, else the user's data folder

@@ -6,6 +6,7 @@
 #include "SystemColors.h"
 #include "WindowStyle.h"
 #include "app/FilePaths.h"
+#include "app/ProgramFolders.h"
 #include "app/TGlobals.h"
 
 #include <QApplication>
@@ -32,6 +33,14 @@ constexpr int ToolBarHeight = 39;
 constexpr int SearchPanelTop = 36; // the search panel opens just under the toolbar
 constexpr int ButtonWidth = 23;
 constexpr int ButtonHeight = 25;
+
+// The search button's pictures stay with the program, which an installed copy
+// keeps apart from the user's data.
+QString programPicture(const QString& appDir, const char* file)
+{
+    return ProgramFolders::programFile(appDir, QCoreApplication::applicationDirPath(),
+                                       QStringLiteral("Bmps/") + QLatin1String(file));
+}
 
 // The page view. Pages and their pictures are opened through the program's
 // case-insensitive file lookup, so a link written "Index.htm" finds
@@ -270,7 +279,7 @@ void TMDIChild9::FormShow()
 
     SearchPanel->hide();
     // The search button shows the picture that goes with a hidden panel.
-    setButtonPicture(SearchBtn, resolveFileName(g.AppDir, QStringLiteral("Bmps/search16_h.bmp")));
+    setButtonPicture(SearchBtn, programPicture(g.AppDir, "search16_h.bmp"));
     const auto& topics = helpTopics();
     for (int i = 0; i < HelpTopicCount; ++i)
         TopicList->item(i)->setData(Qt::UserRole, QString::fromLatin1(topics[i].pageFile));
@@ -374,13 +383,13 @@ void TMDIChild9::SearchBtnClick()
     const QString appDir = Globals().AppDir;
     if (!SearchPanel->isHidden()) {
         SearchPanel->hide();
-        setButtonPicture(SearchBtn, resolveFileName(appDir, QStringLiteral("Bmps/search16_h.bmp")));
+        setButtonPicture(SearchBtn, programPicture(appDir, "search16_h.bmp"));
     } else {
         fitSearchPanel();
         SearchPanel->show();
         SearchPanel->raise();
         SearchCombo->setFocus();
-        setButtonPicture(SearchBtn, resolveFileName(appDir, QStringLiteral("Bmps/Undo.bmp")));
+        setButtonPicture(SearchBtn, programPicture(appDir, "Undo.bmp"));
     }
 }
 

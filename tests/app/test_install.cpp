@@ -53,6 +53,21 @@ private slots:
         QCoreApplication::setApplicationName("Quillery");
         QCOMPARE(ProgramFolders::defaultDataDir(bin), home.file("Quillery"));
         QVERIFY(QFileInfo(ProgramFolders::defaultDataDir(bin)).isDir());
+
+        // The program's own pictures: the data folder's copy first, else the
+        // installed one (letter case ignored), else the data folder's path.
+        const QString data = home.file("Quillery");
+        makeFolder(installed.file("share/quillery/Bmps"));
+        QFile picture(installed.file("share/quillery/Bmps/Undo.bmp"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        QCOMPARE(ProgramFolders::programFile(data, bin, "Bmps/undo.BMP"), picture.fileName());
+        QCOMPARE(ProgramFolders::programFile(data, bin, "Bmps/Missing.bmp"), data + "/Bmps/Missing.bmp");
+        makeFolder(data + "/Bmps");
+        QFile own(data + "/Bmps/Undo.bmp");
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.close();
+        QCOMPARE(ProgramFolders::programFile(data, bin, "Bmps/Undo.bmp"), own.fileName());
     }
 
     void installedCopyStartsWithItsDataInTheUsersFolder()
@@ -65,7 +80,8 @@ private slots:
         const QString share = prefix.file("share");
         const QString desktop = share + "/applications/org.quillery.Quillery.desktop";
         const QString metainfo = share + "/metainfo/org.quillery.Quillery.metainfo.xml";
-        for (const QString& file : {prefix.file("bin/quillery"), share + "/quillery/Help/Index.Htm", desktop,
+        for (const QString& file : {prefix.file("bin/quillery"), share + "/quillery/Help/Index.Htm",
+                                    share + "/quillery/Bmps/Undo.bmp", desktop,
                                     metainfo, share + "/icons/hicolor/scalable/apps/org.quillery.Quillery.svg"})
             QVERIFY2(QFile::exists(file), qPrintable(file));
 

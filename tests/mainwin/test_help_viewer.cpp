@@ -406,17 +406,21 @@ private slots:
         QCOMPARE(argb(search->icon().pixmap(QSize(16, 16)).toImage()), find);
     }
 
+    // A data folder without the pictures (an installed copy keeps them with
+    // the program) shows the program's own.
     void searchButtonWithMissingPictures()
     {
         help_->ShowHelpPage(QStringLiteral("Index.Htm"));
         auto* search = control<QToolButton>("SearchBtn");
-        const qint64 before = search->icon().cacheKey();
+        const QString programDir = QCoreApplication::applicationDirPath();
+        const QImage undo = argb(QImage(programDir + QStringLiteral("/Bmps/Undo.bmp")));
+        const QImage find = argb(QImage(programDir + QStringLiteral("/Bmps/search16_h.bmp")));
+        QVERIFY(!undo.isNull() && !find.isNull());
+        QVERIFY(!QFile::exists(appDir() + QStringLiteral("/Bmps")));
+        QCOMPARE(argb(search->icon().pixmap(QSize(16, 16)).toImage()), find);
         QTest::mouseClick(search, Qt::LeftButton);
         QVERIFY(control<QFrame>("SearchPanel")->isVisible());
-        QCOMPARE(search->icon().cacheKey(), before);
-        QTest::mouseClick(search, Qt::LeftButton);
-        QVERIFY(control<QFrame>("SearchPanel")->isHidden());
-        QCOMPARE(search->icon().cacheKey(), before);
+        QCOMPARE(argb(search->icon().pixmap(QSize(16, 16)).toImage()), undo);
     }
 
     void typingSelectsTopic_data()
