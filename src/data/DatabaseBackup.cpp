@@ -34,7 +34,9 @@ bool copyDatabase(const QString& path, const QString& password, const QString& t
         SqlConnection source(path, password);
         source.query(QStringLiteral("SELECT count(*) FROM sqlite_master")); // the key must fit
         {
-            SqlConnection copy(building, password, true);
+            // The engine copies pages as they are, so an encrypted copy needs
+            // the source's page size (files of the sqlcipher tool have 1 KiB).
+            SqlConnection copy(building, password, true, source.cipherPageSize());
             sqlite3_backup* job = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
             if (!job)
                 throw DbError(QString::fromUtf8(sqlite3_errmsg(copy.handle())));

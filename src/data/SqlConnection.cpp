@@ -78,7 +78,6 @@ QString registryKey(const QString& path)
 
 // SQLCipher 3 files made by its own tool use 1 KiB pages; this program
 // writes 4 KiB pages. A key that fails with one size is tried with the other.
-constexpr int programPageSize = 4096;
 constexpr int toolPageSize = 1024;
 
 // A write refused because the file cannot be written says so plainly.
@@ -92,7 +91,7 @@ QString engineMessage(sqlite3* db, const QString& path)
 
 } // namespace
 
-SqlConnection::SqlConnection(const QString& path, const QString& password, bool create)
+SqlConnection::SqlConnection(const QString& path, const QString& password, bool create, int cipherPageSize)
     : path_(resolveFileName(QFileInfo(path).path(), QFileInfo(path).fileName())), password_(password)
 {
     if (!create && !QFileInfo::exists(path_))
@@ -102,7 +101,7 @@ SqlConnection::SqlConnection(const QString& path, const QString& password, bool 
     // leave "-wal" and "-shm" files that a later writable start cannot use.
     readOnly_ = !create && (!filesteps::isWritable(path_)
                             || !filesteps::isWritable(QFileInfo(path_).absolutePath()));
-    openHandle(create, programPageSize);
+    openHandle(create, cipherPageSize);
     QMutexLocker lock(&registryMutex);
     ++openConnections()[registryKey(path_)];
 }
@@ -145,6 +144,7 @@ void SqlConnection::openHandle(bool create, int cipherPageSize)
         }
         runRaw(QStringLiteral("PRAGMA cipher_page_size = %1").arg(cipherPageSize));
     }
+    cipherPageSize_ = cipherPageSize;
 }
 
 void SqlConnection::prepareForUse()

@@ -15,9 +15,15 @@ struct sqlite3_stmt;
 class SqlConnection
 {
 public:
+    // The page size of the files the program encrypts. Files made by the
+    // sqlcipher tool with its defaults have 1 KiB pages and open as well.
+    static constexpr int ProgramCipherPageSize = 4096;
+
     // Opens `path` read-write. The file must exist unless `create` is true.
-    // A non-empty password keys the connection. Throws DbError.
-    SqlConnection(const QString& path, const QString& password, bool create = false);
+    // A non-empty password keys the connection; a new encrypted file gets
+    // pages of `cipherPageSize` bytes. Throws DbError.
+    SqlConnection(const QString& path, const QString& password, bool create = false,
+                  int cipherPageSize = ProgramCipherPageSize);
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;
@@ -27,6 +33,9 @@ public:
     // True when the file or its folder may not be written: the connection
     // then only reads, and leaves no companion files behind.
     bool isReadOnly() const { return readOnly_; }
+    // The page size the key was applied with: known once a statement has
+    // read the file (an encrypted copy must be made with the same size).
+    int cipherPageSize() const { return cipherPageSize_; }
 
     // How many connections of this process hold `path` open now.
     static int openCount(const QString& path);
@@ -52,6 +61,7 @@ private:
     sqlite3* db_ = nullptr;
     bool ready_ = false;
     bool readOnly_ = false;
+    int cipherPageSize_ = ProgramCipherPageSize;
     QString path_;
     QString password_;
 };

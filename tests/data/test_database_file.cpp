@@ -415,6 +415,18 @@ private slots:
         bool wrong = false;
         checkWholeFile(made, "not it", &wrong);
         QVERIFY(wrong);
+
+        // Backed up like the program's own files, its password kept.
+        const QString copy = dir.file("tool copy.db");
+        QVERIFY2(backup::copyDatabase(made, "pw", copy, &error), qPrintable(error));
+        try {
+            QCOMPARE(books(copy, "pw"), QStringList{"From the tool"});
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        wrong = false;
+        checkWholeFile(copy, "not it", &wrong);
+        QVERIFY(wrong);
     }
 
     void backupRestoredGivesBackEveryRow_data()
