@@ -1,15 +1,18 @@
 #include "MailService.h"
 
 #include "LocalMailService.h"
+#include "MailAccount.h"
+#include "NetworkMailService.h"
 
-// The network service comes with the account settings; until then every data folder
-// reads and keeps its mail in its own "Mail" folder.
 std::unique_ptr<MailService> makeMailService(const QString& appDir)
 {
+    const MailAccount account = readMailAccount(appDir);
+    if (account.isSetUp())
+        return std::make_unique<NetworkMailService>(account);
     return std::make_unique<LocalMailService>(appDir + QStringLiteral("/Mail"));
 }
 
-bool mailAccountIsSetUp(const QString&)
+bool mailAccountIsSetUp(const QString& appDir)
 {
-    return false;
+    return readMailAccount(appDir).isSetUp();
 }

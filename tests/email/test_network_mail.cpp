@@ -1,0 +1,457 @@
+// The network mail service against real SMTP, IMAP and POP3 servers on 127.0.0.1 that
+// CTest starts for this test (tests/email/mail-servers).
+#include "email/CurlTransfer.h"
+#include "email/MailClient.h"
+#include "email/MimeMessage.h"
+#include "email/NetworkMailService.h"
+
+#include "MailServers.h"
+#include "TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using Protocol = MailAccount::Protocol;
+using Security = MailAccount::Security;
+Q_DECLARE_METATYPE(Protocol)
+Q_DECLARE_METATYPE(Security)
+
+// A socket that accepts connections (the kernel completes them) and never says a word.
+class DeadServer
+{
+public:
+    DeadServer()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(fd_, 8) == 0
+            && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~DeadServer() { ::close(fd_); }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class TestNetworkMail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void sendMakesOneMessagePerRecipient_data();
+    void sendMakesOneMessagePerRecipient();
+    void refusedRecipientIsNamedOthersStaySent();
+    void attachmentsAndNamesRoundTrip();
+    void receiveKeepsReadFlags_data();
+    void receiveKeepsReadFlags();
+    void deleteRemovesThatMessageOnly_data();
+    void deleteRemovesThatMessageOnly();
+    void certificateIsChecked_data();
+    void certificateIsChecked();
+    void wrongPasswordIsReportedAndLosesNothing();
+    void deadServerTimesOut_data();
+    void deadServerTimesOut();
+    void malformedMessageGetsAClearNotice();
+    void clientCancelsAWaitingSignOn();
+
+private:
+    MailResult deliver(const QByteArray& raw, const QByteArray& recipient);
+    QList<QByteArray> journal() const;
+    int mailboxCount();
+
+    MailServers servers_;
+    QString password_;
+};
+
+void TestNetworkMail::initTestCase()
+{
+    QVERIFY2(servers_.load(), "the mail servers are not running (QUILLERY_MAIL_SERVERS)");
+    password_ = servers_.value("MAIL_PASS");
+}
+
+void TestNetworkMail::init()
+{
+    // An empty mailbox for every test.
+    CurlTransfer transfer;
+    transfer.setLogin(servers_.value("MAIL_USER"), password_);
+    const QByteArray url = "imap://127.0.0.1:" + QByteArray::number(servers_.port("IMAP_PORT")) + "/INBOX";
+    QByteArray ignored;
+    CurlTransfer::Request request{url, "UID STORE 1:* +FLAGS.SILENT (\\Deleted)"};
+    QVERIFY2(transfer.perform(request, &ignored), qPrintable(transfer.error()));
+    request.customCommand = "EXPUNGE";
+    QVERIFY2(transfer.perform(request, &ignored), qPrintable(transfer.error()));
+    QCOMPARE(mailboxCount(), 0);
+}
+
+MailResult TestNetworkMail::deliver(const QByteArray& raw, const QByteArray& recipient)
+{
+    CurlTransfer transfer;
+    transfer.setLogin(servers_.value("MAIL_USER"), password_);
+    CurlTransfer::Request request;
+    request.url = "smtp://127.0.0.1:" + QByteArray::number(servers_.port("SMTP_PORT"));
+    request.mailFrom = "<sender@example.test>";
+    request.recipient = "<" + recipient + ">";
+    request.upload = &raw;
+    QByteArray ignored;
+    return transfer.perform(request, &ignored) ? MailResult::success() : MailResult::failure(transfer.error());
+}
+
+QList<QByteArray> TestNetworkMail::journal() const
+{
+    QFile file(servers_.folder + "/smtp-transactions.jsonl");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+int TestNetworkMail::mailboxCount()
+{
+    NetworkMailService service(servers_.account());
+    if (!service.signOn(password_).ok || !service.fetch(false).ok)
+        return -1;
+    return service.messageCount();
+}
+
+void TestNetworkMail::sendMakesOneMessagePerRecipient_data()
+{
+    QTest::addColumn<Security>("security");
+    QTest::newRow("STARTTLS") << Security::StartTls;
+    QTest::newRow("TLS") << Security::Tls;
+}
+
+void TestNetworkMail::sendMakesOneMessagePerRecipient()
+{
+    QFETCH(Security, security);
+    const qsizetype before = journal().size();
+    NetworkMailService service(servers_.account(Protocol::Imap, Security::Tls, security));
+    QVERIFY(service.signOn(password_).ok);
+    service.newMessage();
+    service.outgoing().fromAddress = "me@example.test";
+    service.outgoing().subject = "Two of us";
+    service.outgoing().text = "Same text for both";
+    for (const char* to : {"a@x.test", "b@y.test"}) {
+        service.outgoing().recipientAddress = to;
+        service.outgoing().recipientName = to;
+        const MailResult sent = service.send();
+        QVERIFY2(sent.ok, qPrintable(sent.message));
+    }
+    const QList<QByteArray> lines = journal().mid(before);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).contains("\"rcpt_tos\": [\"a@x.test\"]"));
+    QVERIFY(lines.at(1).contains("\"rcpt_tos\": [\"b@y.test\"]"));
+    if (security == Security::StartTls) // the servers journal STARTTLS; the TLS port speaks nothing else
+        QVERIFY(lines.at(0).contains("\"tls\": true"));
+    QVERIFY(lines.at(0).contains("\"auth\": true"));
+
+    QVERIFY(service.fetch(false).ok);
+    QCOMPARE(service.messageCount(), 2);
+    QStringList to{service.message(0).toAddress, service.message(1).toAddress};
+    to.sort();
+    QCOMPARE(to, QStringList({"a@x.test", "b@y.test"}));
+    QCOMPARE(service.message(0).subject, QString("Two of us"));
+    QCOMPARE(service.message(0).text.trimmed(), QString("Same text for both"));
+}
+
+void TestNetworkMail::refusedRecipientIsNamedOthersStaySent()
+{
+    NetworkMailService service(servers_.account());
+    QVERIFY(service.signOn(password_).ok);
+    service.outgoing().fromAddress = "me@example.test";
+    service.outgoing().subject = "some";
+    QStringList failures;
+    for (const char* to : {"a@x.test", "nobody-here@x.test", "b@y.test"}) {
+        service.outgoing().recipientAddress = to;
+        const MailResult sent = service.send();
+        if (!sent.ok)
+            failures << sent.message;
+    }
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.at(0).contains("nobody-here@x.test"), qPrintable(failures.at(0)));
+    QVERIFY2(failures.at(0).contains("550"), qPrintable(failures.at(0)));
+    QCOMPARE(mailboxCount(), 2);
+}
+
+void TestNetworkMail::attachmentsAndNamesRoundTrip()
+{
+    TempDataDir dir;
+    QByteArray zip;
+    for (int i = 0; i < 300000; ++i)
+        zip.append(char((i * 31) ^ (i >> 7)));
+    const QString zipPath = dir.file(QString::fromUtf8("Grüße aus Köln.zip"));
+    const QString textPath = dir.file("notes.txt");
+    for (const auto& [path, bytes] : {std::pair{zipPath, zip}, std::pair{textPath, QByteArray("a\r\nb\r\n")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    NetworkMailService service(servers_.account(Protocol::Imap, Security::StartTls, Security::Tls));
+    QVERIFY(service.signOn(password_).ok);
+    OutgoingMessage out;
+    out.fromAddress = "me@example.test";
+    out.recipientAddress = "ann@x.test";
+    out.recipientName = QString::fromUtf8("Änne Šimková");
+    out.subject = QString::fromUtf8("Fotos – Grüße 東京");
+    out.text = QString::fromUtf8("Liebe Änne,\nanbei die Fotos.\n");
+    out.attachments = {{zipPath, true}, {textPath, false}};
+    const MailResult sent = service.sendMessage(out);
+    QVERIFY2(sent.ok, qPrintable(sent.message));
+
+    const MailResult fetched = service.fetch(false);
+    QVERIFY2(fetched.ok, qPrintable(fetched.message));
+    QCOMPARE(service.messageCount(), 1);
+    const MailMessage in = service.message(0);
+    QCOMPARE(in.subject, out.subject);
+    QCOMPARE(in.toName, out.recipientName);
+    QCOMPARE(in.fromAddress, QString("me@example.test"));
+    QCOMPARE(in.text, QString::fromUtf8("Liebe Änne,\nanbei die Fotos.\n"));
+    QCOMPARE(in.attachments.size(), 2);
+    QCOMPARE(in.attachments.at(0).name, QString::fromUtf8("Grüße aus Köln.zip"));
+    QCOMPARE(in.attachments.at(1).name, QString("notes.txt"));
+    const QString folder = dir.file("Attachments/one");
+    QString saved;
+    QVERIFY(service.saveAttachment(0, 0, folder, &saved).ok);
+    QCOMPARE(saved, folder + QString::fromUtf8("/Grüße aus Köln.zip"));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), zip);
+    QVERIFY(service.saveAttachment(0, 1, folder, &saved).ok);
+    QFile text(saved);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    QCOMPARE(text.readAll(), QByteArray("a\r\nb\r\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
+void TestNetworkMail::receiveKeepsReadFlags_data()
+{
+    QTest::addColumn<Protocol>("protocol");
+    QTest::addColumn<Security>("security");
+    QTest::newRow("IMAP TLS") << Protocol::Imap << Security::Tls;
+    QTest::newRow("IMAP STARTTLS") << Protocol::Imap << Security::StartTls;
+    QTest::newRow("POP3 TLS") << Protocol::Pop3 << Security::Tls;
+    QTest::newRow("POP3 STARTTLS") << Protocol::Pop3 << Security::StartTls;
+}
+
+void TestNetworkMail::receiveKeepsReadFlags()
+{
+    QFETCH(Protocol, protocol);
+    QFETCH(Security, security);
+    for (const char* subject : {"first", "second", "third"})
+        QVERIFY(deliver(QByteArray("From: Ann <ann@x.test>\r\nTo: me@x.test\r\nSubject: ") + subject
+                            + "\r\n\r\nbody " + subject + "\r\n",
+                        "me@x.test")
+                    .ok);
+    NetworkMailService service(servers_.account(protocol, security));
+    QVERIFY(service.signOn(password_).ok);
+    QVERIFY(service.fetch(true).ok);
+    QCOMPARE(service.messageCount(), 3);
+    QVERIFY(service.fetch(false).ok);
+    QCOMPARE(service.messageCount(), 3);
+    QCOMPARE(service.message(0).subject, QString("first"));
+    QCOMPARE(service.message(2).subject, QString("third"));
+    QCOMPARE(service.message(1).fromName, QString("Ann"));
+    QCOMPARE(service.message(1).text.trimmed(), QString("body second"));
+    if (protocol == Protocol::Imap) {
+        // Reading the mailbox left every message unread on the server.
+        NetworkMailService again(servers_.account(protocol, security));
+        QVERIFY(again.signOn(password_).ok);
+        QVERIFY(again.fetch(true).ok);
+        QCOMPARE(again.messageCount(), 3);
+        QVERIFY(again.message(0).unread);
+    } else {
+        // POP3 has no flags: what was listed once is read for the rest of the run.
+        QVERIFY(service.fetch(true).ok);
+        QCOMPARE(service.messageCount(), 0);
+    }
+}
+
+void TestNetworkMail::deleteRemovesThatMessageOnly_data()
+{
+    receiveKeepsReadFlags_data();
+}
+
+void TestNetworkMail::deleteRemovesThatMessageOnly()
+{
+    QFETCH(Protocol, protocol);
+    QFETCH(Security, security);
+    for (const char* subject : {"keep one", "delete me", "keep two"})
+        QVERIFY(deliver(QByteArray("From: a@x.test\r\nSubject: ") + subject + "\r\n\r\nx\r\n", "me@x.test").ok);
+    NetworkMailService service(servers_.account(protocol, security));
+    QVERIFY(service.signOn(password_).ok);
+    QVERIFY(service.fetch(false).ok);
+    QCOMPARE(service.message(1).subject, QString("delete me"));
+    const MailResult deleted = service.deleteMessage(1);
+    QVERIFY2(deleted.ok, qPrintable(deleted.message));
+    QCOMPARE(service.messageCount(), 2);
+    QVERIFY(!service.deleteMessage(5).ok);
+
+    NetworkMailService fresh(servers_.account(protocol, security));
+    QVERIFY(fresh.signOn(password_).ok);
+    QVERIFY(fresh.fetch(false).ok);
+    QCOMPARE(fresh.messageCount(), 2);
+    QCOMPARE(fresh.message(0).subject, QString("keep one"));
+    QCOMPARE(fresh.message(1).subject, QString("keep two"));
+}
+
+void TestNetworkMail::certificateIsChecked_data()
+{
+    QTest::addColumn<bool>("sending");
+    QTest::addColumn<Security>("security");
+    QTest::newRow("IMAP TLS") << false << Security::Tls;
+    QTest::newRow("IMAP STARTTLS") << false << Security::StartTls;
+    QTest::newRow("SMTP TLS") << true << Security::Tls;
+    QTest::newRow("SMTP STARTTLS") << true << Security::StartTls;
+}
+
+void TestNetworkMail::certificateIsChecked()
+{
+    QFETCH(bool, sending);
+    QFETCH(Security, security);
+    MailAccount account = servers_.account(Protocol::Imap, security, security);
+    if (sending)
+        account.receiveServer.clear();
+    const qsizetype before = journal().size();
+    for (const bool withCa : {false, true}) {
+        if (!withCa)
+            account.caFile.clear(); // the system's store does not know the test servers' CA
+        else
+            account.caFile = servers_.value("MAIL_CA_FILE");
+        NetworkMailService service(account);
+        MailResult result = service.signOn(password_);
+        if (sending && result.ok) {
+            OutgoingMessage out;
+            out.fromAddress = "me@example.test";
+            out.recipientAddress = "a@x.test";
+            result = service.sendMessage(out);
+        }
+        QCOMPARE(result.ok, withCa);
+        if (!withCa)
+            QVERIFY2(result.message.contains("certificate"), qPrintable(result.message));
+    }
+    QCOMPARE(journal().size() - before, sending ? 1 : 0);
+}
+
+void TestNetworkMail::wrongPasswordIsReportedAndLosesNothing()
+{
+    QVERIFY(deliver("From: a@x.test\r\nSubject: precious\r\n\r\nx\r\n", "me@x.test").ok);
+    const MailAccount account = servers_.account();
+    NetworkMailService::forgetPassword(account);
+    NetworkMailService service(account);
+    QVERIFY(service.needsPassword());
+    const MailResult on = service.signOn("wrong");
+    QVERIFY(!on.ok);
+    QVERIFY2(on.message.contains("refused the user name or password"), qPrintable(on.message));
+    QVERIFY(on.message.contains("localhost"));
+    QVERIFY(!on.message.contains("wrong"));
+    QVERIFY(!service.isSignedOn());
+    QVERIFY(service.needsPassword());
+    QVERIFY(!service.fetch(false).ok);
+
+    const qsizetype before = journal().size();
+    OutgoingMessage out;
+    out.fromAddress = "me@example.test";
+    out.recipientAddress = "a@x.test";
+    const MailResult sent = service.sendMessage(out);
+    QVERIFY(!sent.ok);
+    QVERIFY2(sent.message.contains("a@x.test"), qPrintable(sent.message));
+    QCOMPARE(journal().size(), before);
+    QCOMPARE(mailboxCount(), 1);
+
+    // The right password works afterwards and is held for the run, in memory only.
+    QVERIFY(service.signOn(password_).ok);
+    QCOMPARE(NetworkMailService::rememberedPassword(account), password_);
+    QVERIFY(!NetworkMailService(account).needsPassword());
+}
+
+void TestNetworkMail::deadServerTimesOut_data()
+{
+    QTest::addColumn<bool>("sending");
+    QTest::newRow("receive") << false;
+    QTest::newRow("send") << true;
+}
+
+void TestNetworkMail::deadServerTimesOut()
+{
+    QFETCH(bool, sending);
+    DeadServer dead;
+    QVERIFY(dead.port() > 0);
+    MailAccount account = servers_.account(Protocol::Imap, Security::Tls, Security::Tls);
+    account.timeoutSeconds = 2;
+    (sending ? account.sendPort : account.receivePort) = dead.port();
+    if (sending)
+        account.receiveServer.clear();
+    NetworkMailService service(account);
+    MailResult result = service.signOn(password_);
+    if (sending) {
+        QVERIFY(result.ok);
+        OutgoingMessage out;
+        out.fromAddress = "me@example.test";
+        out.recipientAddress = "a@x.test";
+        result = service.sendMessage(out);
+    }
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains("did not answer within 2 seconds"), qPrintable(result.message));
+}
+
+void TestNetworkMail::malformedMessageGetsAClearNotice()
+{
+    QVERIFY(deliver("From: a@x.test\r\nSubject: fine\r\n\r\nfine\r\n", "me@x.test").ok);
+    QVERIFY(deliver("From: b@x.test\r\nSubject: broken\r\nMIME-Version: 1.0\r\n"
+                    "Content-Type: multipart/mixed; boundary=\"nowhere\"\r\n\r\nthe only text\r\n",
+                    "me@x.test")
+                .ok);
+    NetworkMailService service(servers_.account());
+    QVERIFY(service.signOn(password_).ok);
+    const MailResult fetched = service.fetch(false);
+    QVERIFY(fetched.ok);
+    QVERIFY2(fetched.message.contains("broken") && fetched.message.contains("b@x.test"),
+             qPrintable(fetched.message));
+    QCOMPARE(service.messageCount(), 2);
+    QVERIFY(service.message(0).problem.isEmpty());
+    QVERIFY(!service.message(1).problem.isEmpty());
+    QVERIFY(service.message(1).text.contains("the only text"));
+}
+
+void TestNetworkMail::clientCancelsAWaitingSignOn()
+{
+    DeadServer dead;
+    MailAccount account = servers_.account();
+    account.receivePort = dead.port();
+    account.timeoutSeconds = 600;
+    MailClient client(std::make_unique<NetworkMailService>(account));
+    QVERIFY(!client.isLocal());
+    QSignalSpy signedOn(&client, &MailClient::signedOn);
+    QSignalSpy fetched(&client, &MailClient::fetched);
+    client.signOn(password_);
+    client.fetch(false);
+    QTest::qWait(300);
+    QVERIFY(client.isBusy());
+    QCOMPARE(signedOn.size(), 0);
+    client.cancel();
+    QTRY_COMPARE(fetched.size(), 1);
+    QCOMPARE(signedOn.size(), 1);
+    const MailResult result = signedOn.at(0).at(0).value<MailResult>();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains("Cancelled"), qPrintable(result.message));
+    QVERIFY(!fetched.at(0).at(1).value<MailResult>().ok);
+    QVERIFY(!client.isBusy());
+}
+
+QTEST_GUILESS_MAIN(TestNetworkMail)
+#include "test_network_mail.moc"
