@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QUrl>
 #include <QDialogButtonBox>
@@ -357,7 +358,14 @@ void TestEMailWindow::receivedZipIsUnpackedAndListed()
 void TestEMailWindow::hostileZipIsRefused()
 {
     // An archive whose entry climbs out of its folder, sent under a name that
-    // tries the same.
+    // tries the same. The data folder stands in a folder of the test's own, so
+    // that what climbs out would be seen there (and nothing else on the
+    // machine can be mistaken for it).
+    QTemporaryDir outer;
+    QVERIFY(outer.isValid());
+    const QString appDir = outer.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(appDir));
+    Globals().AppDir = appDir;
     QByteArray evil;
     {
         const QString path = dir_->file(QStringLiteral("e.zip"));
@@ -374,7 +382,7 @@ void TestEMailWindow::hostileZipIsRefused()
         f.close();
         QFile::remove(path);
     }
-    dropMail(dir_->path(), QStringLiteral("new/9.e"), mailWithAttachment("Evil", "../../evil.zip", evil));
+    dropMail(appDir, QStringLiteral("new/9.e"), mailWithAttachment("Evil", "../../evil.zip", evil));
     QString shown;
     answerNextModal([&shown](QWidget* modal) {
         shown = qobject_cast<QMessageBox*>(modal)->text();
@@ -387,13 +395,14 @@ void TestEMailWindow::hostileZipIsRefused()
     // Saved inside the program's own folder under its bare name; nothing
     // unpacked anywhere.
     const QString zipPath = w.findChild<QLineEdit*>(QStringLiteral("Text5"))->text();
-    QVERIFY2(zipPath.startsWith(dir_->path() + QStringLiteral("/Attachments/")), qPrintable(zipPath));
+    QVERIFY2(zipPath.startsWith(appDir + QStringLiteral("/Attachments/")), qPrintable(zipPath));
     QVERIFY(zipPath.endsWith(QStringLiteral("/evil.zip")));
     QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count(), 0);
     QVERIFY(!QFile::exists(QFileInfo(zipPath).path() + QStringLiteral("/x")));
-    QVERIFY(!QFile::exists(dir_->file(QStringLiteral("x"))));
-    QVERIFY(!QFile::exists(QFileInfo(dir_->path()).path() + QStringLiteral("/x")));
-    QVERIFY(!QFile::exists(QFileInfo(dir_->path()).path() + QStringLiteral("/evil.zip")));
+    QVERIFY(!QFile::exists(appDir + QStringLiteral("/x")));
+    QVERIFY(!QFile::exists(outer.filePath(QStringLiteral("x"))));
+    QVERIFY(!QFile::exists(outer.filePath(QStringLiteral("evil.zip"))));
+    QCOMPARE(QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"data"});
 }
 
 void TestEMailWindow::logLinesAndAttachmentsAreDeletedAfterAQuestion()
