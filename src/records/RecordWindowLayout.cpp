@@ -92,6 +92,8 @@ void RecordWindow::buildFrame()
     scroller->setObjectName(QStringLiteral("ClientScroller"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // Only a frame around the controls: Tab goes from control to control.
+    scroller->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(scroller);
 
     client_ = new QWidget;
