@@ -30,6 +30,35 @@ std::optional<double> parseNumber(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// Whether writing `value` over `stored` would change the field: an empty
+// text is no change to an empty field, and numbers, dates and flags compare
+// by their value.
+bool sameValue(const QVariant& stored, const QVariant& value)
+{
+    const auto empty = [](const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+    if (empty(stored) || empty(value))
+        return empty(stored) && empty(value);
+    const auto numeric = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (numeric(stored) && numeric(value))
+        return stored.toDouble() == value.toDouble();
+    if (numeric(stored) != numeric(value))
+        return false;
+    return stored.typeId() == value.typeId() && stored == value;
+}
+
 } // namespace
 
 BoundControls::BoundControls(TableCursor& cursor, QObject* parent)
@@ -70,7 +99,10 @@ void BoundControls::add(QWidget* control, const QString& field, Kind kind)
         break;
     }
     case Kind::List:
-        connect(static_cast<QListWidget*>(control), &QListWidget::currentRowChanged, this, [this, changed] {
+        // The field is the selected line. The current line is not: a list
+        // taking the focus by Tab makes its first line current without
+        // selecting it, and that must not write "Mr." into an empty field.
+        connect(static_cast<QListWidget*>(control), &QListWidget::itemSelectionChanged, this, [this, changed] {
             if (!showing_)
                 changed();
         });
@@ -217,8 +249,8 @@ void BoundControls::userChanged(std::size_t index)
         write(binding, static_cast<QComboBox*>(control)->currentText());
         break;
     case Kind::List: {
-        const QListWidgetItem* item = static_cast<QListWidget*>(control)->currentItem();
-        write(binding, item ? QVariant(item->text()) : QVariant());
+        const QList<QListWidgetItem*> selected = static_cast<QListWidget*>(control)->selectedItems();
+        write(binding, selected.isEmpty() ? QVariant() : QVariant(selected.constFirst()->text()));
         break;
     }
     case Kind::Check:
@@ -295,6 +327,11 @@ bool BoundControls::ensureEditing()
 bool BoundControls::write(Binding& binding, const QVariant& value)
 {
     try {
+        // The field already holds the value (an item picked again, a text
+        // typed back to what it was): nothing changes, and a row in browse
+        // mode stays there.
+        if (cursor_.isActive() && sameValue(cursor_.fieldByName(binding.field).value(), value))
+            return true;
         if (!ensureEditing())
             return false;
         cursor_.fieldByName(binding.field).setValue(value);

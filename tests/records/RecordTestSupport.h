@@ -125,6 +125,43 @@ inline QString textOf(QWidget* window, const char* entry)
     return e ? e->text() : QStringLiteral("<missing>");
 }
 
+// The named control `widget` belongs to (an editable combo box's own line
+// entry counts as the combo box).
+inline QString controlName(QWidget* widget)
+{
+    while (widget && widget->objectName().isEmpty())
+        widget = widget->parentWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+// A user pressing Tab through the window: from its first control that takes
+// the focus by Tab, round until the focus comes back there or leaves the
+// window. The controls passed, in order.
+inline QStringList tabThrough(QWidget* window)
+{
+    QWidget* top = window->window();
+    top->activateWindow();
+    if (!QTest::qWaitForWindowActive(top))
+        return {QStringLiteral("not active")};
+    QWidget* first = window->nextInFocusChain();
+    while (first != window
+           && !((first->focusPolicy() & Qt::TabFocus) && first->isVisible() && first->isEnabled()
+                && window->isAncestorOf(first) && !first->focusProxy()))
+        first = first->nextInFocusChain();
+    if (first == window)
+        return {QStringLiteral("nothing takes the focus")};
+    first->setFocus(Qt::TabFocusReason);
+    QStringList passed;
+    for (int step = 0; step < 200; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !window->isAncestorOf(focused) || (step > 0 && focused == first))
+            break;
+        passed << controlName(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return passed;
+}
+
 // The type of every named control of `window`.
 inline QMap<QString, QString> fontsOf(QWidget* window)
 {

@@ -497,6 +497,49 @@ private slots:
         QCOMPARE(saved[0][6].toInt(), 1);
     }
 
+    // Passing the focus through every control changes nothing: an empty
+    // salutation stays empty, the memo takes no tab, and neither the row
+    // opened (in edit mode) nor a row reached by a move (in browse mode) is
+    // marked as changed. Read back from the file, the row is as it was.
+    void passingTheFocusThroughChangesNothing()
+    {
+        addBook("Family");
+        exec(*dir, "INSERT INTO AddrType (TPTYPE) VALUES ('Friend')");
+        exec(*dir,
+             "INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME, HOMEPHONE, BUSIPHONE, STATE, BIRTHDATE, XMASCD,"
+             " COMMENTS, DateCreated, DateUpdated) VALUES ('Family', 'Adams', 'Ann', 5551234567, 3125550199, 'IL', ?, 1,"
+             " 'first line\nsecond line', 40000.5, 40001.5)",
+             {DateEntryFormat::storedValue(QDate(1980, 12, 31))});
+        addAddresses({{"Family", "Baker", "Ben", {}, {}}});
+        start();
+        const auto before = rows(*dir, "SELECT * FROM Addresses ORDER BY ID");
+        TAddress1* window = openFromTree(bookItem("Family")->child(0));
+        QVERIFY(window);
+        for (const bool moved : {false, true}) {
+            if (moved) {
+                click(window, "TNextBtn");
+                click(window, "TPreviousBtn");
+            }
+            QCOMPARE(shown(window), QString("Adams Ann"));
+            const TableCursor::State state = window->table().state();
+            QCOMPARE(state, moved ? TableCursor::State::Browse : TableCursor::State::Edit);
+            const QStringList passed = tabThrough(window);
+            for (const char* control : {"DBEdit2", "DBComboBox2", "DBListBox1", "DBEdit17", "DBComboBox1", "DBEdit8",
+                                        "DBMemo1", "CHKBRTHD", "CHKXMASG"})
+                QVERIFY2(passed.contains(control), qPrintable(passed.join(' ')));
+            QVERIFY2(!passed.contains("ClientScroller"), qPrintable(passed.join(' ')));
+            QVERIFY(!passed.contains("DBEdit1")); // the book is not a tab stop
+            QCOMPARE(window->table().state(), state);
+            QVERIFY(!window->table().modified());
+            QVERIFY(child<QListWidget>(window, "DBListBox1")->selectedItems().isEmpty());
+            QCOMPARE(child<QPlainTextEdit>(window, "DBMemo1")->toPlainText(), QString("first line\nsecond line"));
+        }
+        Boxes boxes(QMessageBox::Yes);
+        closeWindow(window);
+        QCOMPARE(boxes.seen(), QStringList()); // nothing to ask about
+        QCOMPARE(rows(*dir, "SELECT * FROM Addresses ORDER BY ID"), before);
+    }
+
     // A date entry holding text that is not a date says so and keeps the text.
     void aBirthdayThatIsNotADateIsKept()
     {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -186,6 +187,35 @@ private slots:
         click(window.get(), "TSaveBtn");
         QVERIFY(stored("HOMEPHONE", "Brown").isNull());
         QVERIFY(stored("BIRTHDATE", "Brown").isNull());
+    }
+
+    // Choosing again what a field holds, or typing its text back as it was,
+    // changes nothing: a row in browse mode stays there.
+    void choosingWhatTheFieldHoldsChangesNothing()
+    {
+        addAddress("Adams", 5551234567.0, birthday());
+        addAddress("Brown", 5551234567.0, birthday());
+        open();
+        click(window.get(), "TNextBtn");
+        QCOMPARE(window->table().state(), TableCursor::State::Browse);
+        auto* combo = child<QComboBox>(window.get(), "DBComboBox1");
+        emit combo->activated(combo->findText("NY"));
+        // Pasted over the whole entry, in one change.
+        for (const auto& [entry, text] : {std::pair{"DBEdit2", "Brown"}, std::pair{"DBEdit17", "12/24/1961"},
+                                          std::pair{"DBEdit8", "5551234567"}}) {
+            QApplication::clipboard()->setText(QLatin1String(text));
+            auto* e = child<QLineEdit>(window.get(), entry);
+            e->setFocus();
+            e->selectAll();
+            e->paste();
+        }
+        QCOMPARE(window->table().state(), TableCursor::State::Browse);
+        QVERIFY(!window->table().modified());
+
+        // Another value does change the row.
+        typeInto(window.get(), "DBEdit2", "Browne");
+        QCOMPARE(window->table().state(), TableCursor::State::Edit);
+        QVERIFY(window->table().modified());
     }
 
     void typingIntoAnEmptyTableStartsARow()

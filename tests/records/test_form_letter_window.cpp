@@ -406,6 +406,36 @@ private slots:
         QCOMPARE(stored("SELECT FrmLtrSingtre FROM FormLetter"), QString("Jane"));
     }
 
+    // Passing the focus through every control, the greeting formats with no
+    // line chosen among them, changes nothing and starts no edit.
+    void passingTheFocusThroughChangesNothing()
+    {
+        addLetters({"Birthday", "Christmas"});
+        exec(*dir, "UPDATE FormLetter SET FrmLtrSal = 'Dear', FrmLtrSemiC = 1 WHERE FrmLtrName = 'Birthday'");
+        const auto before = rows(*dir, "SELECT * FROM FormLetter ORDER BY ID");
+        open();
+        for (const bool moved : {false, true}) {
+            if (moved) {
+                click(window.get(), "TNextBtn");
+                click(window.get(), "TPreviousBtn");
+            }
+            const TableCursor::State state = window->table().state();
+            QCOMPARE(state, moved ? TableCursor::State::Browse : TableCursor::State::Edit);
+            const QStringList passed = tabThrough(window.get());
+            for (const char* control : {"DBEdit2", "CMBSTATE", "LISTSAL", "CMBGREET", "CHKGREET", "DBMemo1", "CMBCLOSE"})
+                QVERIFY2(passed.contains(control), qPrintable(passed.join(' ')));
+            QVERIFY2(!passed.contains("ClientScroller"), qPrintable(passed.join(' ')));
+            QCOMPARE(window->table().state(), state);
+            QVERIFY(!window->table().modified());
+            QVERIFY(child<QListWidget>(window.get(), "LISTSAL")->selectedItems().isEmpty());
+        }
+        Boxes boxes(QMessageBox::Yes);
+        window->close();
+        QCOMPARE(boxes.seen(), QStringList());
+        window.reset(); // the program ends
+        QCOMPARE(rows(*dir, "SELECT * FROM FormLetter ORDER BY ID"), before);
+    }
+
     // Hidden, the window keeps its table open on the same row with what was
     // typed; showing it again writes that and lands on the first letter.
     void tableStaysOpenWhileHidden()

@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(fill(), 100);
     }
 
+    // Passing the focus through every control changes nothing and starts no
+    // edit, on the row opened and on a row reached by a move.
+    void passingTheFocusThroughChangesNothing()
+    {
+        addPerson("Adams", "Ann");
+        addPerson("Brown", "Bob");
+        exec(*dir, "UPDATE PersonalInfo SET UserState = 'NY', UserBirthDateDsp = 30000, UserPhone = 5551234567");
+        const auto before = rows(*dir, "SELECT * FROM PersonalInfo ORDER BY ID");
+        open();
+        for (const bool moved : {false, true}) {
+            if (moved) {
+                click(window.get(), "TNextBtn");
+                click(window.get(), "TPreviousBtn");
+            }
+            const TableCursor::State state = window->table().state();
+            QCOMPARE(state, moved ? TableCursor::State::Browse : TableCursor::State::Edit);
+            const QStringList passed = tabThrough(window.get());
+            for (const char* control : {"DBEdit1", "DBEdit15", "DBEdit2", "DBComboBox1", "DBEdit6", "DBEdit8"})
+                QVERIFY2(passed.contains(control), qPrintable(passed.join(' ')));
+            QVERIFY2(!passed.contains("ClientScroller"), qPrintable(passed.join(' ')));
+            QCOMPARE(window->table().state(), state);
+            QVERIFY(!window->table().modified());
+        }
+        Boxes boxes(QMessageBox::Yes);
+        window->close();
+        QCOMPARE(boxes.seen(), QStringList());
+        QCOMPARE(rows(*dir, "SELECT * FROM PersonalInfo ORDER BY ID"), before);
+    }
+
     // A table emptied while the window was hidden opens in browse mode,
     // with the fill bar where it was.
     void emptiedTableKeepsTheFillBar()
