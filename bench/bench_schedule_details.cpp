@@ -1,8 +1,10 @@
 // How fast the schedule details window opens on a large schedule and how
 // fast its day planner paints a full day, each against the bare cost of the
 // same work: reading the same rows with one plain statement, and painting
-// the same rectangles and texts with QPainter directly. After the runs the
-// program prints the two ratios.
+// the same rectangles and texts with QPainter directly. The planner's paint
+// is measured twice: repainting a day it has painted before, and the first
+// paint after a day is loaded. After the runs the program prints the ratios
+// (medians with --benchmark_repetitions).
 //
 // The data: a "Quillery.Mdb" holding one schedule of 20,000 entries over
 // 2,000 days (ten a day), opened through the real main window.
@@ -162,6 +164,31 @@ void plannerPaint(benchmark::State& state)
     }
 }
 
+// The first paint of a day just shown: the planner lays out every item's
+// texts and shapes anew, as it does after loading a day.
+void plannerFirstPaint(benchmark::State& state)
+{
+    const auto planner = fullDay();
+    QWidget* viewport = planner->viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    const std::vector<PlannerEntry> entries = planner->entries();
+    const int screens = (ScheduleTimes::SlotCount * planner->slotHeight() + viewport->height() - 1) / viewport->height();
+    for (auto _ : state) {
+        state.PauseTiming();
+        planner->beginUpdate();
+        planner->clearItems();
+        for (const PlannerEntry& entry : entries)
+            planner->addItem(entry);
+        planner->endUpdate();
+        state.ResumeTiming();
+        for (int screen = 0; screen < screens; ++screen) {
+            planner->verticalScrollBar()->setValue(screen * viewport->height());
+            viewport->render(&image);
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // The same pictures drawn straight: the slot rows with their lines and
 // labels, and each item's shadow, rounded body, caption and text, at the
 // rectangles the planner uses.
@@ -225,18 +252,31 @@ void barePaint(benchmark::State& state)
     }
 }
 
+// Keeps each benchmark's wall and processor time: the median when the runs
+// are repeated, else the one run.
 class CapturingReporter : public benchmark::ConsoleReporter
 {
 public:
+    struct Times
+    {
+        double wall = 0;
+        double cpu = 0;
+    };
+
     void ReportRuns(const std::vector<Run>& reports) override
     {
-        for (const Run& run : reports)
-            if (!run.error_occurred)
-                seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const Run& run : reports) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            times[run.run_name.function_name] = {run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
+        }
         ConsoleReporter::ReportRuns(reports);
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, Times> times;
 };
 
 } // namespace
@@ -249,18 +289,22 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("schedule_window_open", openWindow)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("schedule_raw_read", rawRead)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("planner_paint_day", plannerPaint)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("planner_first_paint_day", plannerFirstPaint)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("bare_paint_day", barePaint)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* a, const char* b) {
-        const auto x = reporter.seconds.find(a);
-        const auto y = reporter.seconds.find(b);
-        if (x != reporter.seconds.end() && y != reporter.seconds.end() && y->second > 0)
-            std::printf("%s / %s = %.2f\n", a, b, x->second / y->second);
+        const auto x = reporter.times.find(a);
+        const auto y = reporter.times.find(b);
+        if (x != reporter.times.end() && y != reporter.times.end() && y->second.wall > 0 && y->second.cpu > 0)
+            std::printf("%s / %s = %.2f (%.2f ms / %.2f ms; processor time %.2f)\n", a, b,
+                        x->second.wall / y->second.wall, x->second.wall * 1e3, y->second.wall * 1e3,
+                        x->second.cpu / y->second.cpu);
     };
     ratio("schedule_window_open", "schedule_raw_read");
     ratio("planner_paint_day", "bare_paint_day");
+    ratio("planner_first_paint_day", "bare_paint_day");
     fixture->main.reset();
     delete fixture;
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "Planner.h"
 
+#include "PlannerColumns.h"
+#include "PlannerPainter.h"
 #include "ScheduleTimes.h"
 #include "mainwin/SystemColors.h"
 
@@ -8,11 +10,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTextOption>
 #include <QToolTip>
 #include <QHelpEvent>
 #include <algorithm>
@@ -20,18 +20,11 @@
 using ScheduleTimes::SlotCount;
 
 namespace {
-
-QColor blend(const QColor& a, const QColor& b, double share)
-{
-    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
-                            float(a.greenF() * (1 - share) + b.greenF() * share),
-                            float(a.blueF() * (1 - share) + b.blueF() * share));
-}
-
-constexpr int shadowOffset = 3;
-constexpr int itemRadius = 5;
-
+constexpr int shadowOffset = PlannerPainter::ShadowOffset;
 } // namespace
+
+PlannerItem::PlannerItem() = default;
+PlannerItem::~PlannerItem() = default;
 
 QString PlannerItem::captionText() const
 {
@@ -71,7 +64,8 @@ private:
     Planner* planner_;
 };
 
-Planner::Planner(QWidget* parent) : QAbstractScrollArea(parent), captionBar_(new CaptionBar(this))
+Planner::Planner(QWidget* parent)
+    : QAbstractScrollArea(parent), painter_(std::make_unique<PlannerPainter>()), captionBar_(new CaptionBar(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -117,15 +111,6 @@ void Planner::setColors(const QColor& background, const QColor& text)
     text_ = text;
     viewport()->update();
     captionBar_->update();
-}
-
-QColor Planner::activeColor() const
-{
-    // Working hours stand out lighter; a background already near white
-    // takes a touch of the text colour for its other hours instead.
-    if (background_.lightness() < 235)
-        return blend(background_, Qt::white, 0.6);
-    return blend(background_, palette().color(QPalette::Highlight), 0.08);
 }
 
 // --- items ---------------------------------------------------------------------
@@ -226,44 +211,17 @@ void Planner::scrollToItem(PlannerItem* item)
         bar->setValue(std::min(top, bottom - viewport()->height()));
 }
 
-// Items that overlap, directly or through others, share the width in
-// columns; each item takes the first column free at its beginning.
 void Planner::layOutItems()
 {
-    std::vector<PlannerItem*> order;
-    order.reserve(items_.size());
+    std::vector<PlannerColumns::Span> spans;
+    spans.reserve(items_.size());
     for (const auto& item : items_)
-        order.push_back(item.get());
-    std::stable_sort(order.begin(), order.end(), [](const PlannerItem* a, const PlannerItem* b) {
-        return a->entry.beginSlot != b->entry.beginSlot ? a->entry.beginSlot < b->entry.beginSlot
-                                                        : a->entry.endSlot > b->entry.endSlot;
-    });
-    std::size_t clusterStart = 0;
-    int clusterEnd = -1;
-    std::vector<int> columnEnds;
-    const auto closeCluster = [&](std::size_t upTo) {
-        for (std::size_t i = clusterStart; i < upTo; ++i)
-            order[i]->columns_ = static_cast<int>(columnEnds.size());
-        columnEnds.clear();
-    };
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        PlannerItem* item = order[i];
-        if (item->entry.beginSlot >= clusterEnd && i > clusterStart) {
-            closeCluster(i);
-            clusterStart = i;
-        }
-        auto free = std::find_if(columnEnds.begin(), columnEnds.end(),
-                                 [item](int end) { return end <= item->entry.beginSlot; });
-        if (free == columnEnds.end()) {
-            columnEnds.push_back(item->entry.endSlot);
-            item->column_ = static_cast<int>(columnEnds.size()) - 1;
-        } else {
-            *free = item->entry.endSlot;
-            item->column_ = static_cast<int>(free - columnEnds.begin());
-        }
-        clusterEnd = std::max(clusterEnd, item->entry.endSlot);
+        spans.push_back({item->entry.beginSlot, item->entry.endSlot});
+    const std::vector<PlannerColumns::Place> places = PlannerColumns::placeSideBySide(spans);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        items_[i]->column_ = places[i].column;
+        items_[i]->columns_ = places[i].columns;
     }
-    closeCluster(order.size());
 }
 
 void Planner::relayoutAndRepaint()
@@ -283,9 +241,14 @@ int Planner::slotHeight() const
 
 int Planner::timeColumnWidth() const
 {
-    QFont bold = font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(QStringLiteral("12:00 Am")) + 14;
+    // Measured once per font: every item's rectangle asks for it.
+    if (timeWidthFont_ != font() || timeWidth_ < 0) {
+        QFont bold = font();
+        bold.setBold(true);
+        timeWidth_ = QFontMetrics(bold).horizontalAdvance(QStringLiteral("12:00 Am")) + 14;
+        timeWidthFont_ = font();
+    }
+    return timeWidth_;
 }
 
 int Planner::contentTop() const
@@ -371,168 +334,61 @@ void Planner::changeEvent(QEvent* event)
     }
 }
 
-void Planner::scrollContentsBy(int, int)
+void Planner::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    // What stays in sight moves; only the strip that comes into sight is
+    // painted.
+    viewport()->scroll(dx, dy);
     placeEditor();
 }
 
 // --- painting ------------------------------------------------------------------
 
+PlannerScene Planner::scene() const
+{
+    PlannerScene scene;
+    scene.font = font();
+    scene.background = background_;
+    scene.text = text_;
+    scene.highlight = palette().color(QPalette::Highlight);
+    scene.slotHeight = slotHeight();
+    scene.timeColumnWidth = timeColumnWidth();
+    scene.width = viewport()->width();
+    scene.contentTop = contentTop();
+    scene.activeBegin = activeBegin_;
+    scene.activeEnd = activeEnd_;
+    if (drag_ == Drag::Mark) {
+        scene.markBegin = std::min(dragAnchor_, dragCurrent_);
+        scene.markEnd = std::max(dragAnchor_, dragCurrent_) + 1;
+    }
+    if (hasFocus() && !selectedItem()) {
+        scene.cellsBegin = cellsBegin_;
+        scene.cellsEnd = cellsEnd_;
+    }
+    scene.shadow = shadow_;
+    return scene;
+}
+
 void Planner::paintEvent(QPaintEvent* event)
 {
+    const QRect area = event->rect();
+    const PlannerScene day = scene();
     QPainter p(viewport());
-    paintSlots(p, event->rect());
+    painter_->paintSlots(p, day, area);
     p.setRenderHint(QPainter::Antialiasing);
+    // The selected item lies on top of the others.
     PlannerItem* selected = nullptr;
     for (const auto& item : items_) {
-        if (item->selected_)
+        if (item->selected_) {
             selected = item.get();
-        else if (itemRect(item.get()).adjusted(0, 0, shadowOffset, shadowOffset).intersects(event->rect()))
-            paintItem(p, *item);
+            continue;
+        }
+        const QRect r = itemRect(item.get());
+        if (r.adjusted(0, 0, shadowOffset, shadowOffset).intersects(area))
+            painter_->paintItem(p, day, *item, r);
     }
     if (selected)
-        paintItem(p, *selected);
-}
-
-void Planner::paintSlots(QPainter& p, const QRect& area)
-{
-    const int h = slotHeight();
-    const int timeWidth = timeColumnWidth();
-    const int width = viewport()->width();
-    const QColor active = activeColor();
-    const QColor hourLine = blend(background_, text_, 0.35);
-    const QColor quarterLine = blend(background_, text_, 0.15);
-    const QColor timeBack = blend(background_, text_, 0.06);
-    const QColor cells = blend(active, palette().color(QPalette::Highlight), 0.35);
-    const QColor marked = blend(active, palette().color(QPalette::Highlight), 0.55);
-
-    int markFrom = -1, markTo = -1;
-    if (drag_ == Drag::Mark) {
-        markFrom = std::min(dragAnchor_, dragCurrent_);
-        markTo = std::max(dragAnchor_, dragCurrent_) + 1;
-    }
-    const bool showCells = hasFocus() && !selectedItem();
-
-    QFont labelFont = font();
-    QFont hourFont = font();
-    hourFont.setBold(true);
-    const int first = std::max(0, (area.top() + contentTop()) / h);
-    const int last = std::min(SlotCount - 1, (area.bottom() + contentTop()) / h);
-    p.fillRect(QRect(0, 0, width, viewport()->height()), background_);
-    for (int slot = first; slot <= last; ++slot) {
-        const QRect row = slotRect(slot);
-        QColor fill = slot >= activeBegin_ && slot < activeEnd_ ? active : background_;
-        if (slot >= markFrom && slot < markTo)
-            fill = marked;
-        else if (showCells && slot >= cellsBegin_ && slot < cellsEnd_)
-            fill = cells;
-        p.fillRect(QRect(timeWidth, row.top(), width - timeWidth, h), fill);
-        p.fillRect(QRect(0, row.top(), timeWidth, h), timeBack);
-        const bool hour = slot % 4 == 0;
-        p.setPen(hour ? hourLine : quarterLine);
-        p.drawLine(hour ? 0 : timeWidth - 6, row.top(), width, row.top());
-        p.setPen(text_);
-        const QRect labelBox(4, row.top(), timeWidth - 10, h);
-        if (hour) {
-            p.setFont(hourFont);
-            p.drawText(labelBox, Qt::AlignRight | Qt::AlignVCenter, ScheduleTimes::label12(slot));
-        } else {
-            p.setFont(labelFont);
-            p.setPen(blend(text_, background_, 0.35));
-            p.drawText(labelBox, Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral(":%1").arg((slot % 4) * 15));
-        }
-    }
-    p.setPen(hourLine);
-    p.drawLine(timeWidth - 1, area.top(), timeWidth - 1, area.bottom());
-    p.setFont(font());
-}
-
-QFont Planner::itemFont(const PlannerEntry& entry) const
-{
-    QFont f = font();
-    f.setBold(false);
-    if (!entry.fontName.isEmpty())
-        f.setFamily(entry.fontName);
-    if (entry.fontSize > 0)
-        f.setPointSize(entry.fontSize);
-    f.setBold(entry.bold);
-    f.setItalic(entry.italic);
-    f.setUnderline(entry.underline);
-    return f;
-}
-
-void Planner::paintItem(QPainter& p, const PlannerItem& item)
-{
-    const QRect r = itemRect(&item);
-    const QColor back = toQColor(item.entry.backgroundColor);
-    const QColor ink = toQColor(item.entry.textColor);
-    const qreal radius = item.rounded ? itemRadius : 0;
-
-    QPainterPath body;
-    body.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    if (shadow_) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 70));
-        p.drawPath(body.translated(shadowOffset, shadowOffset));
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(back);
-    p.drawPath(body);
-
-    // The time span along the top, then the text below it; an item one
-    // slot high shows both on one line.
-    const QFontMetrics captionMetrics = fontMetrics();
-    const int captionHeight = captionMetrics.height() + 2;
-    const bool oneLine = r.height() < 2 * captionHeight;
-    p.save();
-    p.setClipPath(body);
-    if (!oneLine) {
-        p.fillRect(QRect(r.left(), r.top(), r.width(), captionHeight), back.darker(118));
-    }
-    p.setPen(ink);
-    p.setFont(font());
-    const QRect captionBox(r.left() + 5, r.top(), r.width() - 10, captionHeight);
-    // A narrow item shows its beginning only; the whole span is in its hint.
-    QString caption = item.captionText();
-    if (captionMetrics.horizontalAdvance(caption) > captionBox.width())
-        caption = ScheduleTimes::label12(item.entry.beginSlot);
-    p.setFont(itemFont(item.entry));
-    if (oneLine) {
-        // One slot high: the text first, the time after it when there is room.
-        const QString first = item.entry.lines.value(0);
-        const QFontMetrics textMetrics = p.fontMetrics();
-        const int textWidth = textMetrics.horizontalAdvance(first);
-        p.drawText(captionBox, Qt::AlignLeft | Qt::AlignVCenter,
-                   textMetrics.elidedText(first, Qt::ElideRight, captionBox.width()));
-        const int room = captionBox.width() - textWidth - 12;
-        if (room >= captionMetrics.horizontalAdvance(caption)) {
-            p.setFont(font());
-            p.drawText(captionBox.adjusted(textWidth + 12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
-        }
-    } else {
-        QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
-        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        p.drawText(QRectF(r.adjusted(5, captionHeight + 1, -5, -2)), item.entry.lines.join(QLatin1Char('\n')), wrap);
-        p.setFont(font());
-        p.drawText(captionBox, Qt::AlignLeft | Qt::AlignVCenter, captionMetrics.elidedText(caption, Qt::ElideRight, captionBox.width()));
-    }
-    p.restore();
-
-    p.setBrush(Qt::NoBrush);
-    if (item.selected_) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        p.drawPath(body);
-        // Grips on the edges that stretch it.
-        const QColor grip = palette().color(QPalette::Highlight);
-        const int mid = r.center().x();
-        p.fillRect(QRect(mid - 6, r.top() - 1, 12, 3), grip);
-        p.fillRect(QRect(mid - 6, r.bottom() - 1, 12, 3), grip);
-    } else {
-        p.setPen(QPen(back.darker(160), 1));
-        p.drawPath(body);
-    }
+        painter_->paintItem(p, day, *selected, itemRect(selected));
 }
 
 // --- mouse ---------------------------------------------------------------------
@@ -831,7 +687,7 @@ void Planner::editItem(PlannerItem* item, const QString& typed)
     editor_ = new QPlainTextEdit(viewport());
     editor_->setObjectName(QStringLiteral("PlannerEditor"));
     editor_->setAccessibleName(QStringLiteral("Schedule event text"));
-    editor_->setFont(itemFont(item->entry));
+    editor_->setFont(PlannerPainter::itemFont(font(), item->entry));
     editor_->setFrameShape(QFrame::Box);
     QPalette colors = editor_->palette();
     colors.setColor(QPalette::Base, toQColor(item->entry.backgroundColor));
@@ -853,7 +709,7 @@ void Planner::placeEditor()
         return;
     const QRect r = itemRect(edited_);
     const int lines = QFontMetrics(editor_->font()).lineSpacing();
-    const int captionHeight = fontMetrics().height() + 2;
+    const int captionHeight = PlannerPainter::captionHeight(font());
     const int top = r.height() >= 2 * captionHeight ? r.top() + captionHeight : r.top();
     editor_->setGeometry(r.left(), top, std::max(r.width(), 120), std::max(r.bottom() - top, 3 * lines + 10));
 }

@@ -4,18 +4,25 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
 #include <QMenu>
 #include <QPointer>
 #include <memory>
 #include <vector>
 
 class QPlainTextEdit;
+class PlannerPainter;
+struct PlannerItemLook;
+struct PlannerScene;
 
 // One item of the day planner: an entry of the day and how it stands on
 // screen.
 class PlannerItem
 {
 public:
+    PlannerItem();
+    ~PlannerItem();
+
     PlannerEntry entry;
     int position = 0;      // the planner has one position
     int pictureNumber = 0; // kept for the window; not drawn
@@ -28,9 +35,11 @@ public:
 
 private:
     friend class Planner;
+    friend class PlannerPainter;
     bool selected_ = false;
     int column_ = 0;  // side by side with the items it overlaps
     int columns_ = 1;
+    mutable std::unique_ptr<PlannerItemLook> look_; // how it was last painted
 };
 
 // A day of 96 quarter-hour slots with the items that fill it. Everything is
@@ -143,14 +152,12 @@ private:
     int contentTop() const; // content y of the viewport's top
     void setCells(int anchor, int current);
     void showMenuAt(const QPoint& globalPos);
-    void paintSlots(QPainter& p, const QRect& area);
-    void paintItem(QPainter& p, const PlannerItem& item);
+    PlannerScene scene() const;
     void placeEditor();
     void moveSelected(int steps, bool endOnly);
-    QColor activeColor() const;
-    QFont itemFont(const PlannerEntry& entry) const;
 
     std::vector<std::unique_ptr<PlannerItem>> items_;
+    std::unique_ptr<PlannerPainter> painter_;
     QString caption_;
     CaptionBar* captionBar_;
     QPointer<QMenu> menu_;
@@ -176,4 +183,7 @@ private:
 
     QPlainTextEdit* editor_ = nullptr;
     PlannerItem* edited_ = nullptr;
+
+    mutable int timeWidth_ = -1;
+    mutable QFont timeWidthFont_;
 };

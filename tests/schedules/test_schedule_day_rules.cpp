@@ -4,6 +4,7 @@
 #include "data/OleDateTime.h"
 #include "data/SqlConnection.h"
 #include "data/TableCursor.h"
+#include "schedules/PlannerColumns.h"
 #include "schedules/ScheduleDayStore.h"
 #include "schedules/ScheduleTimes.h"
 
@@ -87,6 +88,38 @@ private slots:
         QCOMPARE(TimeLabels24().at(slot), twentyFour);
         QCOMPARE(slotOfLabel12(twelve), slot);
         QCOMPARE(slotOfLabel24(twentyFour), slot);
+    }
+
+    // Spans as (begin, end) slots; places as (column, columns).
+    void sideBySidePlaces_data()
+    {
+        QTest::addColumn<QList<QPoint>>("spans");
+        QTest::addColumn<QList<QPoint>>("places");
+        using P = QList<QPoint>;
+        QTest::newRow("none") << P{} << P{};
+        QTest::newRow("one alone") << P{{36, 40}} << P{{0, 1}};
+        QTest::newRow("apart") << P{{36, 40}, {50, 52}} << P{{0, 1}, {0, 1}};
+        QTest::newRow("one ends where the next begins") << P{{36, 40}, {40, 44}} << P{{0, 1}, {0, 1}};
+        QTest::newRow("two inside one share a column")
+            << P{{36, 44}, {38, 40}, {42, 46}} << P{{0, 2}, {1, 2}, {1, 2}};
+        QTest::newRow("a chain through others is one group")
+            << P{{0, 4}, {3, 6}, {5, 8}} << P{{0, 2}, {1, 2}, {0, 2}};
+        QTest::newRow("same beginning: the longer first") << P{{10, 12}, {10, 16}} << P{{1, 2}, {0, 2}};
+        QTest::newRow("three in one slot") << P{{50, 51}, {50, 51}, {50, 51}} << P{{0, 3}, {1, 3}, {2, 3}};
+        QTest::newRow("given out of order") << P{{42, 46}, {36, 44}, {60, 61}} << P{{1, 2}, {0, 2}, {0, 1}};
+    }
+
+    void sideBySidePlaces()
+    {
+        QFETCH(QList<QPoint>, spans);
+        QFETCH(QList<QPoint>, places);
+        std::vector<PlannerColumns::Span> given;
+        for (const QPoint& span : spans)
+            given.push_back({span.x(), span.y()});
+        QList<QPoint> got;
+        for (const PlannerColumns::Place& place : PlannerColumns::placeSideBySide(given))
+            got.append(QPoint(place.column, place.columns));
+        QCOMPARE(got, places);
     }
 
     void labelTablesHoldEverySlotOnce()
