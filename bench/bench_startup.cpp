@@ -100,12 +100,16 @@ const Folder& folderWith(int addresses)
 int runStartupChild(const char* what, int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The windows stay until the process ends: taking them down is not part
+    // of the start-up.
+    std::unique_ptr<QMainWindow> bare;
+    std::unique_ptr<TAddrBook1> main;
     if (std::strcmp(what, "bare") == 0) {
-        QMainWindow window;
-        window.resize(800, 605);
-        showUntilPainted(&window);
+        bare = std::make_unique<QMainWindow>();
+        bare->resize(800, 605);
+        showUntilPainted(bare.get());
     } else {
-        std::unique_ptr<TAddrBook1> main = createWindows(QString::fromLocal8Bit(what), nullptr);
+        main = createWindows(QString::fromLocal8Bit(what), nullptr);
         showUntilPainted(main.get());
         if (!main->startedUp())
             std::_Exit(3);

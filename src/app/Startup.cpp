@@ -93,36 +93,47 @@ int runQuillery(int argc, char** argv)
     return app.exec();
 }
 
+namespace {
+
+// A secondary window made, as the main window's child, when it is first used.
+template <class Window>
+TAddrBook1::WindowFactory madeOnFirstUse()
+{
+    return [](QWidget* main) -> QWidget* { return new Window(main); };
+}
+
+} // namespace
+
 std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* splash)
 {
     // The main window first; the secondary windows follow in their fixed
-    // order, hidden until a command shows them. They belong to the main
-    // window and go with it.
+    // order. Each is made hidden the first time a command shows it, so the
+    // program comes up without building windows the user may never open.
+    // They belong to the main window and go with it.
     auto main = std::make_unique<TAddrBook1>(appDir, splash);
-    main->registerWindow(QStringLiteral("TBookMain1"), new TBookMain1(main.get()));
-    auto* login = new TDBLogin1(main.get());
-    main->setLoginDialog(login);
-    main->registerWindow(QStringLiteral("TDBLogin1"), login);
-    main->registerWindow(QStringLiteral("TSetConf1"), new TSetConf1(main.get()));
-    main->registerWindow(QStringLiteral("TAddrType1"), new TAddrType1(main.get()));
-    main->registerWindow(QStringLiteral("TEMail1"), new TEMail1(main.get()));
-    main->registerWindow(QStringLiteral("TMailAddr1"), new TMailAddr1(main.get()));
-    main->registerWindow(QStringLiteral("TUserInfo1"), new TUserInfo1(main.get()));
-    main->registerWindow(QStringLiteral("TSchdMain1"), new TSchdMain1(main.get()));
+    main->registerWindow(QStringLiteral("TBookMain1"), madeOnFirstUse<TBookMain1>());
+    // Also the password dialog of start-up (TAddrBook1::BuildLoginConnection).
+    main->registerWindow(QStringLiteral("TDBLogin1"), madeOnFirstUse<TDBLogin1>());
+    main->registerWindow(QStringLiteral("TSetConf1"), madeOnFirstUse<TSetConf1>());
+    main->registerWindow(QStringLiteral("TAddrType1"), madeOnFirstUse<TAddrType1>());
+    main->registerWindow(QStringLiteral("TEMail1"), madeOnFirstUse<TEMail1>());
+    main->registerWindow(QStringLiteral("TMailAddr1"), madeOnFirstUse<TMailAddr1>());
+    main->registerWindow(QStringLiteral("TUserInfo1"), madeOnFirstUse<TUserInfo1>());
+    main->registerWindow(QStringLiteral("TSchdMain1"), madeOnFirstUse<TSchdMain1>());
     main->registerChildFactory(QStringLiteral("TNoteBook1"), [](MainWindowServices* m) {
         auto* w = new TNoteBook1;
         m->addChildWindow(w);
         return static_cast<QWidget*>(w);
     });
-    main->registerWindow(QStringLiteral("TSelAdbk1"), new TSelAdbk1(main.get()));
-    main->registerWindow(QStringLiteral("TAddrRept1"), new TAddrRept1(main.get()));
-    main->registerWindow(QStringLiteral("TSchdRept1"), new TSchdRept1(main.get()));
-    main->registerWindow(QStringLiteral("TNoteRept1"), new TNoteRept1(main.get()));
-    main->registerWindow(QStringLiteral("TLablRept1"), new TLablRept1(main.get()));
-    main->registerWindow(QStringLiteral("TFrmLetr1"), new TFrmLetr1(main.get()));
-    main->registerWindow(QStringLiteral("TTextSrch1"), new TTextSrch1(main.get()));
-    main->registerWindow(QStringLiteral("TAbout1"), new TAbout1(main.get()));
-    main->registerWindow(QStringLiteral("TAddrPict1"), new TAddrPict1(main.get()));
+    main->registerWindow(QStringLiteral("TSelAdbk1"), madeOnFirstUse<TSelAdbk1>());
+    main->registerWindow(QStringLiteral("TAddrRept1"), madeOnFirstUse<TAddrRept1>());
+    main->registerWindow(QStringLiteral("TSchdRept1"), madeOnFirstUse<TSchdRept1>());
+    main->registerWindow(QStringLiteral("TNoteRept1"), madeOnFirstUse<TNoteRept1>());
+    main->registerWindow(QStringLiteral("TLablRept1"), madeOnFirstUse<TLablRept1>());
+    main->registerWindow(QStringLiteral("TFrmLetr1"), madeOnFirstUse<TFrmLetr1>());
+    main->registerWindow(QStringLiteral("TTextSrch1"), madeOnFirstUse<TTextSrch1>());
+    main->registerWindow(QStringLiteral("TAbout1"), madeOnFirstUse<TAbout1>());
+    main->registerWindow(QStringLiteral("TAddrPict1"), madeOnFirstUse<TAddrPict1>());
     // Made anew on every opening.
     main->registerChildFactory(QStringLiteral("TAddress1"),
                                [](MainWindowServices* m) -> QWidget* { return TAddress1::create(m); });

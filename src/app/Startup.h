@@ -14,8 +14,9 @@ QString appDirFromArguments(const QStringList& arguments, const QString& executa
 class TAddrBook1;
 class TLoadForm1;
 
-// The main window and, in their fixed order, the secondary windows it owns,
-// all hidden. Showing the main window brings the program up.
+// The main window, hidden, with the secondary windows it owns registered in
+// their fixed order (each made when first used). Showing the main window
+// brings the program up.
 std::unique_ptr<TAddrBook1> createWindows(const QString& appDir, TLoadForm1* splash);
 
 // Start-up and the event loop: the splash window, the main window and the

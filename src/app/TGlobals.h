@@ -46,6 +46,11 @@ public:
     QString HelpPagePath;
     QString CurrentAddressBook;
     QString SelectedAddressName;
+    // The last and first name of the address item last clicked (its tree
+    // keys), set and emptied with SelectedAddressName: the names window finds
+    // the address by them, since a name may hold the " - " of the text.
+    QString SelectedLastName;
+    QString SelectedFirstName;
     QString PictureCaption;
     QString CurrentSchedule;
     QString StartupSchedule;

@@ -139,14 +139,31 @@ void TAddrBook1::connectCommands()
 
 // --- windows ---------------------------------------------------------------
 
+void TAddrBook1::registerWindow(const QString& name, WindowFactory factory)
+{
+    if (!windowOrder_.contains(name))
+        windowOrder_.append(name);
+    windowFactories_.insert(name, std::move(factory));
+}
+
 void TAddrBook1::registerWindow(const QString& name, QWidget* window)
 {
+    if (!windowOrder_.contains(name))
+        windowOrder_.append(name);
     windows_.insert(name, window);
 }
 
 QWidget* TAddrBook1::window(const QString& name) const
 {
-    return windows_.value(name);
+    if (QWidget* made = windows_.value(name))
+        return made;
+    const WindowFactory factory = windowFactories_.value(name);
+    if (!factory)
+        return nullptr;
+    // Made on first use; it belongs to the main window and goes with it.
+    QWidget* made = factory(const_cast<TAddrBook1*>(this));
+    windows_.insert(name, made);
+    return made;
 }
 
 void TAddrBook1::registerChildFactory(const QString& name, ChildFactory factory)
@@ -185,6 +202,8 @@ void TAddrBook1::AddressBooksCommand()
 void TAddrBook1::AddressesCommand()
 {
     Globals().SelectedAddressName.clear();
+    Globals().SelectedLastName.clear();
+    Globals().SelectedFirstName.clear();
     createChild(QStringLiteral("TAddress1"));
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -45,14 +46,23 @@ public:
     TAddrBook1(const QString& appDir, TLoadForm1* splash);
     ~TAddrBook1() override;
 
-    // --- windows made at start-up and windows made per command -----------
+    // --- secondary windows and windows made per command -----------------
     // Start-up registers each secondary window by its class name
-    // ("TBookMain1", "TSetConf1", ...); a command shows the registered one.
-    // Windows made anew on each command ("TAddress1", "TNoteBook1",
-    // "TSchdDetl1") register a factory instead. A command whose window is
-    // not registered does nothing.
+    // ("TBookMain1", "TSetConf1", ...) in the fixed start-up order, with the
+    // function that makes it: a window is made, as the main window's child,
+    // the first time a command shows it or anyone asks for it, so start-up
+    // pays for none of them. A window made already can be registered as it
+    // is. Windows made anew on each command ("TAddress1", "TNoteBook1",
+    // "TSchdDetl1") register a child factory instead. A command whose window
+    // is not registered does nothing.
+    using WindowFactory = std::function<QWidget*(QWidget* parent)>;
+    void registerWindow(const QString& name, WindowFactory factory);
     void registerWindow(const QString& name, QWidget* window);
+    // The registered window, made now if it was not yet; null when none.
     QWidget* window(const QString& name) const override;
+    // The registered names in registration order, and whether one was made.
+    const QStringList& registeredWindows() const { return windowOrder_; }
+    bool windowMade(const QString& name) const { return !windows_.value(name).isNull(); }
     using ChildFactory = std::function<QWidget*(MainWindowServices* main)>;
     void registerChildFactory(const QString& name, ChildFactory factory);
     // Shows a registered window and brings it to the front.
@@ -64,6 +74,7 @@ public:
     // Asks for the database password when none is held, then stores the login
     // connection string in TGlobals. False when the user cancelled.
     bool BuildLoginConnection(const QString& databasePath);
+    // The password dialog to use; without one, the registered "TDBLogin1".
     void setLoginDialog(TDBLogin1* dialog) { loginDialog_ = dialog; }
 
     // --- shared operations ------------------------------------------------
@@ -205,7 +216,9 @@ private:
     QAction* copyAction_ = nullptr;
     QAction* pasteAction_ = nullptr;
     QHash<QString, QAction*> actions_;
-    QHash<QString, QPointer<QWidget>> windows_;
+    QStringList windowOrder_;
+    mutable QHash<QString, QPointer<QWidget>> windows_;
+    QHash<QString, WindowFactory> windowFactories_;
     QHash<QString, ChildFactory> childFactories_;
     StoredGeometry stored_;
     bool shownOnce_ = false;

@@ -29,8 +29,10 @@
 bool TAddrBook1::BuildLoginConnection(const QString& databasePath)
 {
     return ::BuildLoginConnection(Globals(), databasePath, [this, databasePath] {
-        if (loginDialog_)
-            DatabaseCommands::askPasswordUntilRight(loginDialog_, databasePath, this);
+        TDBLogin1* dialog = loginDialog_ ? loginDialog_
+                                         : qobject_cast<TDBLogin1*>(window(QStringLiteral("TDBLogin1")));
+        if (dialog)
+            DatabaseCommands::askPasswordUntilRight(dialog, databasePath, this);
     });
 }
 

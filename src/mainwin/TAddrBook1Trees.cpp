@@ -352,6 +352,8 @@ void TAddrBook1::TreeView1Click()
         const QString afterNames = text.mid(last.size() + first.size() + 2 * separator.size());
         const QString phone = afterNames.left(afterNames.lastIndexOf(separator));
         g.SelectedAddressName = g.CurrentAddressBook + separator + last + separator + first + separator + phone;
+        g.SelectedLastName = last;
+        g.SelectedFirstName = first;
     }
     showCurrentAddressBook(g.CurrentAddressBook);
 }

@@ -25,6 +25,16 @@ OpeningNames namesFromSelectedAddress(const QString& selectedAddressName, const 
     return names;
 }
 
+OpeningNames openingNames(const QString& selectedAddressName, const QString& lastNameKey,
+                          const QString& firstNameKey, const QString& book)
+{
+    if (selectedAddressName.isEmpty())
+        return {};
+    if (!lastNameKey.isEmpty() || !firstNameKey.isEmpty())
+        return {lastNameKey, firstNameKey};
+    return namesFromSelectedAddress(selectedAddressName, book);
+}
+
 QString bookFilter(const QString& book)
 {
     QString quoted = book;

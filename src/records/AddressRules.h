@@ -22,6 +22,13 @@ struct OpeningNames
 // gives the names after it.
 OpeningNames namesFromSelectedAddress(const QString& selectedAddressName, const QString& book = QString());
 
+// The names the window opens on: none when `selectedAddressName` is empty,
+// else the clicked item's own keys (TGlobals::SelectedLastName and
+// SelectedFirstName), so a name holding " - " stays whole; a text set without
+// keys is read as namesFromSelectedAddress does.
+OpeningNames openingNames(const QString& selectedAddressName, const QString& lastNameKey,
+                          const QString& firstNameKey, const QString& book);
+
 // The cursor filter that limits the window to one book:
 // "[ADBOOKID] = 'book'" with every single quote of the name doubled.
 QString bookFilter(const QString& book);

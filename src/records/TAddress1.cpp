@@ -258,7 +258,8 @@ void TAddress1::FormShow()
     ApplyColors();
     Opening = true;
     const TGlobals& g = Globals();
-    const AddressRules::OpeningNames names = AddressRules::namesFromSelectedAddress(g.SelectedAddressName, g.CurrentAddressBook);
+    const AddressRules::OpeningNames names = AddressRules::openingNames(
+        g.SelectedAddressName, g.SelectedLastName, g.SelectedFirstName, g.CurrentAddressBook);
     BookName = g.CurrentAddressBook;
     OpenRecords(BookName, names.lastName, names.firstName);
     Edit2->clear();

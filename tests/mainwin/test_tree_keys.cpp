@@ -263,6 +263,7 @@ private slots:
              "VALUES (7, 'mum - dad', 'Lee - Ross', 'Ann-Marie', 5551234567)");
         exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Mum - Dad', 'Ames', 'Al')");
         exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Mum - Dad', 'Zane', 'Zed')");
+        exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Mum - Dad', 'Zane - Ames', 'Jean - Paul')");
         exec("INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Day-to-day', 'Chores')");
         exec("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
              "VALUES ('Day-to-day', '20261213', '9:00 Am', 'Sweep - floor')");
@@ -278,6 +279,21 @@ private slots:
         QCOMPARE(Globals().CurrentAddressBook, QString("Mum - Dad"));
         QCOMPARE(Globals().SelectedAddressName, QString("Mum - Dad - Lee - Ross - Ann-Marie - (555) 123-4567"));
         QCOMPARE(label(), QString("Mum - Dad"));
+        // Opened from the tree, the window shows that very address, not the
+        // book's first: the names are the item's keys, not cut from its text.
+        TAddress1* leeRoss = openFromTree(item);
+        QVERIFY(leeRoss);
+        QCOMPARE(entry(leeRoss, "DBEdit2"), QString("Lee - Ross"));
+        QCOMPARE(entry(leeRoss, "DBEdit3"), QString("Ann-Marie"));
+        closeChild(leeRoss);
+        // The same for a first name holding the separator.
+        QTreeWidgetItem* jeanPaul = address("Mum - Dad", "Zane - Ames");
+        QVERIFY(jeanPaul);
+        TAddress1* zane = openFromTree(jeanPaul);
+        QVERIFY(zane);
+        QCOMPARE(entry(zane, "DBEdit2"), QString("Zane - Ames"));
+        QCOMPARE(entry(zane, "DBEdit3"), QString("Jean - Paul"));
+        closeChild(zane);
         // The window opened from the tree finds the address after the book's
         // whole name, not at the book's first address.
         TAddress1* window = openFromTree(address("Mum - Dad", "Zane"));

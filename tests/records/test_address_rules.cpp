@@ -51,6 +51,38 @@ private slots:
         QCOMPARE(other.firstName, QString("John"));
     }
 
+    // The names the window opens on: the clicked item's keys whole, even
+    // when they hold the separator; the text only when no keys came with it.
+    void openingNames_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("lastKey");
+        QTest::addColumn<QString>("firstKey");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("separator in the last name")
+            << "Family - Lee - Ross - Ann - 0" << "Lee - Ross" << "Ann" << "Lee - Ross" << "Ann";
+        QTest::newRow("separator in the first name")
+            << "Family - Lee - Jean - Paul - 0" << "Lee" << "Jean - Paul" << "Lee" << "Jean - Paul";
+        QTest::newRow("separator in both")
+            << "Family - A - B - C - D - 0" << "A - B" << "C - D" << "A - B" << "C - D";
+        QTest::newRow("empty first name key") << "Family - Smith -  - 0" << "Smith" << "" << "Smith" << "";
+        QTest::newRow("text without keys") << "Family - Smith - John - 0" << "" << "" << "Smith" << "John";
+        QTest::newRow("nothing picked, stale keys") << "" << "Lee - Ross" << "Ann" << "" << "";
+    }
+
+    void openingNames()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, lastKey);
+        QFETCH(QString, firstKey);
+        QFETCH(QString, last);
+        QFETCH(QString, first);
+        const AddressRules::OpeningNames names = AddressRules::openingNames(selected, lastKey, firstKey, "Family");
+        QCOMPARE(names.lastName, last);
+        QCOMPARE(names.firstName, first);
+    }
+
     void bookFilter_data()
     {
         QTest::addColumn<QString>("book");

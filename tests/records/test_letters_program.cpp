@@ -9,7 +9,7 @@
 using namespace recordtest;
 
 // The personal information and form letters windows inside the whole
-// program: made at start-up, shown by the main window's commands, and the
+// program: registered at start-up, made when first used, shown by the main window's commands, and the
 // one feeding the other.
 class TestLettersProgram : public QObject
 {
@@ -37,33 +37,27 @@ private slots:
         dir.reset();
     }
 
-    void madeAtStartUpInTheirPlace()
+    void registeredInTheirPlaceAndMadeOnFirstUse()
     {
+        // Start-up registers the windows in one fixed order and makes none.
+        const QStringList order{"TBookMain1", "TDBLogin1", "TSetConf1", "TAddrType1", "TEMail1", "TMailAddr1",
+                                "TUserInfo1", "TSchdMain1", "TSelAdbk1", "TAddrRept1", "TSchdRept1", "TNoteRept1",
+                                "TLablRept1", "TFrmLetr1", "TTextSrch1", "TAbout1", "TAddrPict1"};
+        QCOMPARE(main->registeredWindows(), order);
+        QVERIFY(!main->windowMade("TUserInfo1"));
+        QVERIFY(!main->windowMade("TFrmLetr1"));
+        QVERIFY(!main->findChild<TUserInfo1*>());
+        // Asked for, each is made once, hidden, as the main window's child.
         QVERIFY(personal());
         QVERIFY(letters());
+        QVERIFY(main->windowMade("TUserInfo1"));
+        QCOMPARE(personal(), personal());
+        QCOMPARE(main->findChildren<TUserInfo1*>().size(), 1);
         QCOMPARE(personal()->parent(), main.get());
         QCOMPARE(letters()->parent(), main.get());
         QVERIFY(!personal()->isVisible());
         QVERIFY(!letters()->isVisible());
-        // Start-up makes the windows in one fixed order; those not made yet
-        // are left out.
-        const QStringList order{"TBookMain1", "TDBLogin1", "TSetConf1", "TAddrType1", "TEMail1", "TMailAddr1",
-                                "TUserInfo1", "TSchdMain1", "TSelAdbk1", "TAddrRept1", "TSchdRept1", "TNoteRept1",
-                                "TLablRept1", "TFrmLetr1", "TTextSrch1", "TAbout1", "TAddrPict1"};
-        const QObjectList children = main->children();
-        QStringList made;
-        int previous = -1;
-        for (const QString& name : order) {
-            QWidget* w = main->window(name);
-            if (!w)
-                continue;
-            const int at = children.indexOf(w);
-            QVERIFY2(at > previous, qPrintable(name));
-            previous = at;
-            made << name;
-        }
-        QVERIFY(made.contains("TUserInfo1"));
-        QVERIFY(made.contains("TFrmLetr1"));
+        QVERIFY(!main->window("TNoSuchWindow"));
     }
 
     void commandsShowTheWindows()

@@ -48,7 +48,7 @@ private slots:
         dir.reset();
     }
 
-    void madeAtStartUpAndHidden()
+    void registeredAtStartUpAndHidden()
     {
         auto* books = qobject_cast<TBookMain1*>(main->window("TBookMain1"));
         auto* types = qobject_cast<TAddrType1*>(main->window("TAddrType1"));
@@ -58,11 +58,11 @@ private slots:
         QCOMPARE(types->parent(), main.get());
         QVERIFY(!books->isVisible());
         QVERIFY(!types->isVisible());
-        // Made in start-up order: the books window right after the main window,
-        // the types window right after the settings dialog.
-        const QObjectList children = main->children();
-        QVERIFY(children.indexOf(books) < children.indexOf(main->window("TDBLogin1")));
-        QCOMPARE(children.indexOf(types), children.indexOf(main->window("TSetConf1")) + 1);
+        // Registered in start-up order: the books window right after the main
+        // window, the types window right after the settings dialog.
+        const QStringList order = main->registeredWindows();
+        QCOMPARE(order.indexOf("TBookMain1"), 0);
+        QCOMPARE(order.indexOf("TAddrType1"), order.indexOf("TSetConf1") + 1);
     }
 
     // Closing rebuilds the address tree after a book was added or deleted,

@@ -78,13 +78,14 @@ private slots:
         Clock::setFixed(QDateTime());
     }
 
-    void madeAtStartUpAndShownByTheReportCommands()
+    void registeredAtStartUpAndShownByTheReportCommands()
     {
         start();
-        const QObjectList children = main->children();
+        const QStringList registered = main->registeredWindows();
         const QStringList order{"TSelAdbk1", "TAddrRept1", "TSchdRept1", "TNoteRept1", "TLablRept1", "TFrmLetr1"};
         for (int i = 0; i + 1 < order.size(); ++i)
-            QVERIFY(children.indexOf(main->window(order[i])) < children.indexOf(main->window(order[i + 1])));
+            QVERIFY(registered.indexOf(order[i]) >= 0
+                    && registered.indexOf(order[i]) < registered.indexOf(order[i + 1]));
         for (const QString& name : order.mid(1, 4))
             QVERIFY(!main->window(name)->isVisible());
 

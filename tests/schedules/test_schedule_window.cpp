@@ -91,7 +91,7 @@ private slots:
         Clock::setFixed(QDateTime());
     }
 
-    void madeAtStartUpAndShownByItsCommands()
+    void registeredAtStartUpAndShownByItsCommands()
     {
         TSchdMain1* schedules = start({"Work"});
         QVERIFY(schedules);
@@ -99,9 +99,9 @@ private slots:
         QVERIFY(!schedules->isVisible());
         // Made after the address types window and before the select address
         // book dialog.
-        const QObjectList children = main->children();
-        QVERIFY(children.indexOf(schedules) > children.indexOf(main->window("TAddrType1")));
-        QVERIFY(children.indexOf(schedules) < children.indexOf(main->window("TSelAdbk1")));
+        const QStringList order = main->registeredWindows();
+        QVERIFY(order.indexOf("TSchdMain1") > order.indexOf("TAddrType1"));
+        QVERIFY(order.indexOf("TSchdMain1") < order.indexOf("TSelAdbk1"));
 
         main->findChild<QAction*>("CreateandMaintainSchedules1")->trigger();
         QVERIFY(schedules->isVisible());
