@@ -204,6 +204,12 @@ MailResult NetworkMailService::fetch(bool unreadOnly)
 
 MailResult NetworkMailService::fetchImap(bool unreadOnly)
 {
+    // The connection kept from the last fetch sees the mailbox as it was then; a NOOP
+    // makes the server bring its view up to date (mail that came since, mail deleted
+    // by another program) before the search.
+    QByteArray ignored;
+    if (!transfer_.perform(receiveRequest("INBOX", "NOOP"), &ignored))
+        return receiveFailure(tr("Looking for new mail"));
     QList<qint64> unseen;
     QList<qint64> wanted;
     if (!imapSearch("UNSEEN", &unseen))
@@ -275,6 +281,8 @@ bool NetworkMailService::pop3Uidls(QList<QPair<int, QString>>* list)
 
 MailResult NetworkMailService::fetchPop3(bool unreadOnly)
 {
+    // A POP3 session sees the mailbox as it was when it began: every fetch begins a new one.
+    transfer_.disconnect();
     QList<QPair<int, QString>> uidls;
     if (!pop3Uidls(&uidls))
         return receiveFailure(tr("Listing the mailbox"));

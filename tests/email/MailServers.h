@@ -2,13 +2,20 @@
 
 // The mail servers CTest starts for the network tests (tests/email/mail-servers): their
 // ports, login and CA file, read from the "env" file the script writes in its folder,
-// which the QUILLERY_MAIL_SERVERS variable names.
+// which the QUILLERY_MAIL_SERVERS variable names. Also what the tests do on them besides
+// the program: empty the mailbox, drop a message in, read the SMTP server's journal.
 
+#include "email/CurlTransfer.h"
 #include "email/MailAccount.h"
 
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 struct MailServers
 {
@@ -30,6 +37,7 @@ struct MailServers
     }
     int port(const char* name) const { return values.value(QString::fromLatin1(name)).toInt(); }
     QString value(const char* name) const { return values.value(QString::fromLatin1(name)); }
+    QString password() const { return value("MAIL_PASS"); }
 
     // An account on these servers; TLS checked against the servers' own CA.
     MailAccount account(MailAccount::Protocol protocol = MailAccount::Protocol::Imap,
@@ -51,4 +59,92 @@ struct MailServers
         a.timeoutSeconds = 20;
         return a;
     }
+
+    // Removes every message of the mailbox; false with *error when the server refused.
+    bool emptyMailbox(QString* error) const
+    {
+        CurlTransfer transfer;
+        transfer.setLogin(value("MAIL_USER"), password());
+        const QByteArray url = "imap://127.0.0.1:" + QByteArray::number(port("IMAP_PORT")) + "/INBOX";
+        QByteArray ignored;
+        CurlTransfer::Request request;
+        request.url = url;
+        request.customCommand = "UID STORE 1:* +FLAGS.SILENT (\\Deleted)";
+        bool ok = transfer.perform(request, &ignored);
+        if (ok) {
+            request.customCommand = "EXPUNGE";
+            ok = transfer.perform(request, &ignored);
+        }
+        if (!ok)
+            *error = transfer.error();
+        return ok;
+    }
+
+    // Hands `raw` to the SMTP server for `recipient`, as another mail program would;
+    // it lands in the one mailbox. Empty when fine, otherwise the server's answer.
+    QString deliver(const QByteArray& raw, const QByteArray& recipient) const
+    {
+        CurlTransfer transfer;
+        transfer.setLogin(value("MAIL_USER"), password());
+        CurlTransfer::Request request;
+        request.url = "smtp://127.0.0.1:" + QByteArray::number(port("SMTP_PORT"));
+        request.mailFrom = "<sender@example.test>";
+        request.recipient = "<" + recipient + ">";
+        request.upload = &raw;
+        QByteArray ignored;
+        return transfer.perform(request, &ignored) ? QString() : transfer.error();
+    }
+
+    // One JSON line per SMTP transaction the server took, oldest first.
+    QList<QByteArray> journal() const
+    {
+        QFile file(folder + "/smtp-transactions.jsonl");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> lines = file.readAll().split('\n');
+        lines.removeAll(QByteArray());
+        return lines;
+    }
 };
+
+// A socket that accepts connections (the kernel completes them) and never says a word.
+class DeadServer
+{
+public:
+    DeadServer()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(fd_, 8) == 0
+            && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~DeadServer() { ::close(fd_); }
+    DeadServer(const DeadServer&) = delete;
+    DeadServer& operator=(const DeadServer&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A loopback port nothing listens on: bound for a moment to learn a free number, then
+// closed, so a connection there is refused at once.
+inline int closedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}

@@ -13,37 +13,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using Protocol = MailAccount::Protocol;
 using Security = MailAccount::Security;
 Q_DECLARE_METATYPE(Protocol)
 Q_DECLARE_METATYPE(Security)
-
-// A socket that accepts connections (the kernel completes them) and never says a word.
-class DeadServer
-{
-public:
-    DeadServer()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(fd_, 8) == 0
-            && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            port_ = ntohs(address.sin_port);
-    }
-    ~DeadServer() { ::close(fd_); }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 class TestNetworkMail : public QObject
 {
@@ -59,6 +32,8 @@ private slots:
     void attachmentsAndNamesRoundTrip();
     void receiveKeepsReadFlags_data();
     void receiveKeepsReadFlags();
+    void fetchSeesMailThatCameSinceTheLastOne_data();
+    void fetchSeesMailThatCameSinceTheLastOne();
     void deleteRemovesThatMessageOnly_data();
     void deleteRemovesThatMessageOnly();
     void certificateIsChecked_data();
@@ -87,38 +62,20 @@ void TestNetworkMail::initTestCase()
 void TestNetworkMail::init()
 {
     // An empty mailbox for every test.
-    CurlTransfer transfer;
-    transfer.setLogin(servers_.value("MAIL_USER"), password_);
-    const QByteArray url = "imap://127.0.0.1:" + QByteArray::number(servers_.port("IMAP_PORT")) + "/INBOX";
-    QByteArray ignored;
-    CurlTransfer::Request request{url, "UID STORE 1:* +FLAGS.SILENT (\\Deleted)"};
-    QVERIFY2(transfer.perform(request, &ignored), qPrintable(transfer.error()));
-    request.customCommand = "EXPUNGE";
-    QVERIFY2(transfer.perform(request, &ignored), qPrintable(transfer.error()));
+    QString error;
+    QVERIFY2(servers_.emptyMailbox(&error), qPrintable(error));
     QCOMPARE(mailboxCount(), 0);
 }
 
 MailResult TestNetworkMail::deliver(const QByteArray& raw, const QByteArray& recipient)
 {
-    CurlTransfer transfer;
-    transfer.setLogin(servers_.value("MAIL_USER"), password_);
-    CurlTransfer::Request request;
-    request.url = "smtp://127.0.0.1:" + QByteArray::number(servers_.port("SMTP_PORT"));
-    request.mailFrom = "<sender@example.test>";
-    request.recipient = "<" + recipient + ">";
-    request.upload = &raw;
-    QByteArray ignored;
-    return transfer.perform(request, &ignored) ? MailResult::success() : MailResult::failure(transfer.error());
+    const QString error = servers_.deliver(raw, recipient);
+    return error.isEmpty() ? MailResult::success() : MailResult::failure(error);
 }
 
 QList<QByteArray> TestNetworkMail::journal() const
 {
-    QFile file(servers_.folder + "/smtp-transactions.jsonl");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
-    lines.removeAll(QByteArray());
-    return lines;
+    return servers_.journal();
 }
 
 int TestNetworkMail::mailboxCount()
@@ -279,6 +236,34 @@ void TestNetworkMail::receiveKeepsReadFlags()
         QVERIFY(service.fetch(true).ok);
         QCOMPARE(service.messageCount(), 0);
     }
+}
+
+void TestNetworkMail::fetchSeesMailThatCameSinceTheLastOne_data()
+{
+    receiveKeepsReadFlags_data();
+}
+
+// One service for the whole run: mail that comes while it is signed on shows at the next
+// fetch, and mail another program deletes is gone from it.
+void TestNetworkMail::fetchSeesMailThatCameSinceTheLastOne()
+{
+    QFETCH(Protocol, protocol);
+    QFETCH(Security, security);
+    NetworkMailService service(servers_.account(protocol, security));
+    QVERIFY(service.signOn(password_).ok);
+    QVERIFY(service.fetch(false).ok);
+    QCOMPARE(service.messageCount(), 0);
+    QVERIFY(deliver("From: a@x.test\r\nSubject: later\r\n\r\nx\r\n", "me@x.test").ok);
+    QVERIFY(deliver("From: b@x.test\r\nSubject: later still\r\n\r\nx\r\n", "me@x.test").ok);
+    QVERIFY(service.fetch(true).ok);
+    QCOMPARE(service.messageCount(), 2);
+    QVERIFY(service.fetch(false).ok);
+    QCOMPARE(service.messageCount(), 2);
+    QCOMPARE(service.message(1).subject, QString("later still"));
+    QString error;
+    QVERIFY2(servers_.emptyMailbox(&error), qPrintable(error));
+    QVERIFY(service.fetch(false).ok);
+    QCOMPARE(service.messageCount(), 0);
 }
 
 void TestNetworkMail::deleteRemovesThatMessageOnly_data()
