@@ -1,8 +1,6 @@
 #include "EMailDialogs.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
 
 namespace EMailDialogs {
 
@@ -12,12 +10,6 @@ FileChooser& installedChooser()
 {
     static FileChooser chooser;
     return chooser;
-}
-
-PasswordAsker& installedAsker()
-{
-    static PasswordAsker asker;
-    return asker;
 }
 
 // "Zip Files|*.Zip|All Files|*.*" as the desktop's dialog writes filters.
@@ -62,25 +54,6 @@ QString chooseFile(QWidget* parent, const QString& filter, int* filterIndex)
 void setFileChooser(FileChooser chooser)
 {
     installedChooser() = std::move(chooser);
-}
-
-bool askPassword(QWidget* parent, const QString& account, QString* password)
-{
-    if (const PasswordAsker& asker = installedAsker())
-        return asker(parent, account, password);
-    bool ok = false;
-    const QString typed = QInputDialog::getText(parent, QStringLiteral("EMail Password"),
-                                                QStringLiteral("Password for ") + account + QLatin1Char(':'),
-                                                QLineEdit::Password, QString(), &ok);
-    if (!ok)
-        return false;
-    *password = typed;
-    return true;
-}
-
-void setPasswordAsker(PasswordAsker asker)
-{
-    installedAsker() = std::move(asker);
 }
 
 } // namespace EMailDialogs

@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// The dialogs the e-mail window puts in front of the user besides its
-// message boxes, in one place so that a test can answer them.
+// The file dialog the e-mail window puts in front of the user, in one place
+// so that a test can answer it. (The mail password is asked by
+// MailPasswordDialog, a dialog of our own that tests answer like a person.)
 namespace EMailDialogs {
 
 // The e-mail window's one file open dialog: `filter` ("Zip Files|*.Zip|All
@@ -16,10 +17,5 @@ namespace EMailDialogs {
 using FileChooser = std::function<QString(QWidget* parent, const QString& filter, int* filterIndex)>;
 QString chooseFile(QWidget* parent, const QString& filter, int* filterIndex);
 void setFileChooser(FileChooser chooser);
-
-// The mail password, asked at sign-on; empty and false when cancelled.
-using PasswordAsker = std::function<bool(QWidget* parent, const QString& account, QString* password)>;
-bool askPassword(QWidget* parent, const QString& account, QString* password);
-void setPasswordAsker(PasswordAsker asker);
 
 } // namespace EMailDialogs

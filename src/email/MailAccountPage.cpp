@@ -39,23 +39,21 @@ QLineEdit* entry(QWidget* parent, const QString& name, const QString& accessible
     return line;
 }
 
-// One row: the server name, then its port and security, all with labels.
-QWidget* serverRow(QWidget* parent, QLineEdit* server, QSpinBox* port, QComboBox* security, const QString& prefix)
+// The row under a server's name: its port, then its security with their own label.
+QWidget* portRow(QWidget* parent, QSpinBox* port, QComboBox* security, const QString& prefix)
 {
     auto* row = new QWidget(parent);
+    row->setObjectName(prefix + QStringLiteral("PortRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(server, 1);
-    auto* portLabel = new QLabel(QObject::tr("Port:"), row);
-    portLabel->setObjectName(prefix + QStringLiteral("PortLabel"));
-    portLabel->setBuddy(port);
-    layout->addWidget(portLabel);
     layout->addWidget(port);
     auto* securityLabel = new QLabel(QObject::tr("Security:"), row);
     securityLabel->setObjectName(prefix + QStringLiteral("SecurityLabel"));
     securityLabel->setBuddy(security);
+    layout->addSpacing(12);
     layout->addWidget(securityLabel);
     layout->addWidget(security);
+    layout->addStretch(1);
     return row;
 }
 
@@ -106,18 +104,19 @@ MailAccountPage::MailAccountPage(QWidget* parent) : QWidget(parent)
         form->addRow(label, field);
     };
     addRow(QStringLiteral("ReceiveProtocolLabel"), tr("Receive with:"), ReceiveProtocol, ReceiveProtocol);
-    addRow(QStringLiteral("ReceiveServerLabel"), tr("Incoming Server:"),
-           serverRow(group, ReceiveServer, ReceivePort, ReceiveSecurity, QStringLiteral("Receive")),
-           ReceiveServer);
-    addRow(QStringLiteral("SendServerLabel"), tr("Outgoing Server:"),
-           serverRow(group, SendServer, SendPort, SendSecurity, QStringLiteral("Send")), SendServer);
+    addRow(QStringLiteral("ReceiveServerLabel"), tr("Incoming Server:"), ReceiveServer, ReceiveServer);
+    addRow(QStringLiteral("ReceivePortLabel"), tr("Port:"),
+           portRow(group, ReceivePort, ReceiveSecurity, QStringLiteral("Receive")), ReceivePort);
+    addRow(QStringLiteral("SendServerLabel"), tr("Outgoing Server:"), SendServer, SendServer);
+    addRow(QStringLiteral("SendPortLabel"), tr("Port:"), portRow(group, SendPort, SendSecurity, QStringLiteral("Send")),
+           SendPort);
     addRow(QStringLiteral("MailUserNameLabel"), tr("User Name:"), MailUserName, MailUserName);
     addRow(QStringLiteral("MailCAFileLabel"), tr("Certificates:"), MailCAFile, MailCAFile);
-    auto* note = new QLabel(tr("Leave the servers empty to keep mail in the Mail folder. "
+    // Lines broken by hand: a word-wrapped label cannot tell the layout its height.
+    auto* note = new QLabel(tr("Leave the servers empty to keep mail in the Mail folder.\n"
                                "The password is asked when mail is first sent or received."),
                             group);
     note->setObjectName(QStringLiteral("MailAccountNote"));
-    note->setWordWrap(true);
     form->addRow(note);
 
     auto* layout = new QVBoxLayout(this);

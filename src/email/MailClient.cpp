@@ -17,6 +17,7 @@ MailClient::MailClient(std::unique_ptr<MailService> service, QObject* parent)
 {
     describe_ = service_->describe();
     isLocal_ = service_->isLocal();
+    needsPassword_ = service_->needsPassword();
     worker_ = new QObject;
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
@@ -35,12 +36,6 @@ MailClient::~MailClient()
     thread_.quit();
     thread_.wait();
     service_->setProgressHandler({});
-}
-
-bool MailClient::needsPassword() const
-{
-    // Read while nothing runs; the answer only changes by signing on.
-    return !signedOn_ && service_->needsPassword();
 }
 
 void MailClient::enqueue(std::function<void()> work)
@@ -62,8 +57,10 @@ void MailClient::signOn(const QString& password)
     enqueue([this, password, generation] {
         MailResult result = *generation_ != generation ? cancelledResult() : service_->signOn(password);
         const bool on = service_->isSignedOn();
-        QMetaObject::invokeMethod(this, [this, result, on] {
+        const bool needs = service_->needsPassword();
+        QMetaObject::invokeMethod(this, [this, result, on, needs] {
             signedOn_ = on;
+            needsPassword_ = needs;
             finishOne();
             emit signedOn(result);
         });
@@ -94,10 +91,12 @@ void MailClient::fetch(bool unreadOnly)
                 list.append(service_->message(i));
         }
         const bool on = service_->isSignedOn();
-        QMetaObject::invokeMethod(this, [this, unreadOnly, result, list, on] {
+        const bool needs = service_->needsPassword();
+        QMetaObject::invokeMethod(this, [this, unreadOnly, result, list, on, needs] {
             if (result.ok)
                 messages_ = list;
             signedOn_ = on;
+            needsPassword_ = needs;
             finishOne();
             emit fetched(unreadOnly, result);
         });
@@ -110,7 +109,9 @@ void MailClient::send(const OutgoingMessage& message)
     enqueue([this, message, generation] {
         MailResult result =
             *generation_ != generation ? cancelledResult() : service_->sendMessage(message);
-        QMetaObject::invokeMethod(this, [this, message, result] {
+        const bool needs = service_->needsPassword();
+        QMetaObject::invokeMethod(this, [this, message, result, needs] {
+            needsPassword_ = needs;
             finishOne();
             emit sent(message, result);
         });

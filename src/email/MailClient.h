@@ -32,7 +32,9 @@ public:
 
     QString describe() const { return describe_; }
     bool isLocal() const { return isLocal_; }
-    bool needsPassword() const;
+    // True when signOn needs a password the service has not been given, or the server
+    // refused the last one. Kept on this thread: the service is asked on the worker only.
+    bool needsPassword() const { return !signedOn_ && needsPassword_; }
     bool isSignedOn() const { return signedOn_; }
     bool isBusy() const { return pending_ > 0; }
 
@@ -68,6 +70,7 @@ private:
     QString describe_;
     bool isLocal_ = true;
     bool signedOn_ = false;
+    bool needsPassword_ = false;
     int pending_ = 0;
     std::shared_ptr<std::atomic_int> generation_; // cancel() drops jobs queued before it
 };

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-MailPasswordDialog::MailPasswordDialog(const QString& userName, const QString& server, QWidget* parent)
+MailPasswordDialog::MailPasswordDialog(const QString& userName, const QString& server, const QString& problem,
+                                       QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("MailPasswordDialog"));
@@ -22,6 +23,13 @@ MailPasswordDialog::MailPasswordDialog(const QString& userName, const QString& s
     intro->setTextFormat(Qt::PlainText);
     intro->setText(tr("Password of %1 at %2.").arg(userName, server));
     intro->setWordWrap(true);
+
+    MailPasswordProblem = new QLabel(this);
+    MailPasswordProblem->setObjectName(QStringLiteral("MailPasswordProblem"));
+    MailPasswordProblem->setTextFormat(Qt::PlainText);
+    MailPasswordProblem->setWordWrap(true);
+    MailPasswordProblem->setText(problem);
+    MailPasswordProblem->setVisible(!problem.isEmpty());
 
     MailPassword = new QLineEdit(this);
     MailPassword->setObjectName(QStringLiteral("MailPassword"));
@@ -47,6 +55,7 @@ MailPasswordDialog::MailPasswordDialog(const QString& userName, const QString& s
     form->addRow(MailPasswordLabel, MailPassword);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
+    layout->addWidget(MailPasswordProblem);
     layout->addLayout(form);
     layout->addWidget(note);
     layout->addWidget(MailPasswordButtons);
@@ -61,9 +70,10 @@ QString MailPasswordDialog::password() const
     return MailPassword->text();
 }
 
-bool MailPasswordDialog::ask(QWidget* parent, const QString& userName, const QString& server, QString* password)
+bool MailPasswordDialog::ask(QWidget* parent, const QString& userName, const QString& server, QString* password,
+                             const QString& problem)
 {
-    MailPasswordDialog dialog(userName, server, parent);
+    MailPasswordDialog dialog(userName, server, problem, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *password = dialog.password();

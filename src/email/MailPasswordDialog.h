@@ -13,14 +13,19 @@ class MailPasswordDialog : public QDialog
     Q_OBJECT
 
 public:
-    MailPasswordDialog(const QString& userName, const QString& server, QWidget* parent = nullptr);
+    // `problem`: why the password is asked again (the server refused the last one); empty at
+    // the first asking.
+    MailPasswordDialog(const QString& userName, const QString& server, const QString& problem = {},
+                       QWidget* parent = nullptr);
 
     QString password() const;
 
     // Shows the dialog; true with *password set when the user confirmed.
-    static bool ask(QWidget* parent, const QString& userName, const QString& server, QString* password);
+    static bool ask(QWidget* parent, const QString& userName, const QString& server, QString* password,
+                    const QString& problem = {});
 
 private:
+    QLabel* MailPasswordProblem = nullptr;
     QLabel* MailPasswordLabel = nullptr;
     QLineEdit* MailPassword = nullptr;
     QDialogButtonBox* MailPasswordButtons = nullptr;

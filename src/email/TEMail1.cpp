@@ -81,6 +81,12 @@ TEMail1::TEMail1(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::WindowS
     buildStatusLine();
     FormCreate();
     fitToContent();
+    // The program can end with the window still open (the main window hides
+    // it, or the session ends): the log is written then as on closing.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (open_)
+            FormClose();
+    });
 }
 
 TEMail1::~TEMail1() = default;
@@ -383,6 +389,18 @@ void TEMail1::showEvent(QShowEvent* event)
 void TEMail1::FormShow()
 {
     const TGlobals& g = Globals();
+    open_ = true;
+    formShowing_ = true;
+    passwordDeclined_ = false;
+    // An account set up or changed since the last showing is used from now on.
+    if (client_ && !client_->isBusy() && readMailAccount(g.AppDir) != account_) {
+        delete client_;
+        client_ = nullptr;
+        sessionOpen_ = false;
+        signingOn_ = false;
+        pendingFetches_ = 0;
+        fetchesToIgnore_ = 0;
+    }
     ApplyColors();
     if (g.EMailMode == QStringLiteral("S"))
         SRModeBtn->setChecked(true);
@@ -403,16 +421,30 @@ void TEMail1::FormShow()
     GetEMailLog();
     ReceiveMail();
     AttachFilterIndex = 0;
+    formShowing_ = false;
 }
 
 void TEMail1::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    if (open_)
+        FormClose();
     QMainWindow::closeEvent(event);
+}
+
+// Hidden by the program without being closed (the main window hides its
+// secondary windows when it closes): as good as closed. A window the user
+// minimizes is hidden by the window system and stays open.
+void TEMail1::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous() && open_)
+        FormClose();
 }
 
 void TEMail1::FormClose()
 {
+    open_ = false;
+    afterSignOn_.clear();
     BuildEMailLog();
     if (client_) {
         // What still runs stops without a message box.
@@ -457,7 +489,8 @@ void TEMail1::PreparetoSend()
     Text5->clear();
     CMBTOADR->setEditText(QString());
     CMBTOADR->setFocus();
-    NewSession();
+    // Signs on now, so that the password is asked before the message is written.
+    NewSession([] {});
 }
 
 QString TEMail1::toText() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "MailAccount.h"
 #include "MailService.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class MailClient;
 class QAction;
@@ -66,6 +69,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -98,7 +102,10 @@ private:
 
     // --- mail (TEMail1Mail.cpp) ---------------------------------------------
     MailClient& client();
-    bool NewSession();
+    bool NewSession(std::function<void()> work);
+    bool askPasswordAndSignOn(const QString& problem);
+    void signOnFinished(const MailResult& result);
+    void abandonWork();
     void ReceiveMail();
     void receiveFetched(bool unreadOnly, const MailResult& result);
     void ShowSelectedMessage();
@@ -187,6 +194,11 @@ private:
 
     // Mail state.
     MailClient* client_ = nullptr;
+    MailAccount account_;           // the account client_ was made for
+    QList<std::function<void()>> afterSignOn_; // work waiting for the sign-on
+    bool open_ = false;             // shown and not yet closed: the log is still to be written
+    bool formShowing_ = false;      // FormShow runs (send mode signs on, then the receive)
+    bool passwordDeclined_ = false; // ... and the user declined the password once: not asked twice
     QPointer<TMailAddr1> addressWindow_;
     QList<MailMessage> unread_;     // the unread list of the last receive
     bool firstWasZip_ = false;      // the shown message's first attachment is a zip archive

@@ -5,7 +5,7 @@
 #include "TEMail1.h"
 
 #include "MailClient.h"
-#include "EMailDialogs.h"
+#include "MailPasswordDialog.h"
 #include "RecipientRules.h"
 #include "app/DisplayFormats.h"
 #include "app/TGlobals.h"
@@ -56,13 +56,9 @@ QString receivedText(const MailMessage& m)
 MailClient& TEMail1::client()
 {
     if (!client_) {
+        account_ = readMailAccount(Globals().AppDir);
         client_ = new MailClient(makeMailService(Globals().AppDir), this);
-        connect(client_, &MailClient::signedOn, this, [this](const MailResult& result) {
-            signingOn_ = false;
-            sessionOpen_ = result.ok;
-            if (!result.ok)
-                reportFailure(QStringLiteral("Signing on"), result);
-        });
+        connect(client_, &MailClient::signedOn, this, &TEMail1::signOnFinished);
         connect(client_, &MailClient::fetched, this, &TEMail1::receiveFetched);
         connect(client_, &MailClient::sent, this, &TEMail1::messageSent);
         connect(client_, &MailClient::deleted, this, &TEMail1::messageDeleted);
@@ -87,21 +83,84 @@ bool TEMail1::isBusy() const
     return client_ && client_->isBusy();
 }
 
-// Signs on at the first need; a password is asked once and kept by the
-// service for the run. False when the user declined to give one.
-bool TEMail1::NewSession()
+// Runs `work` once signed on: at once while a session is open, otherwise
+// after the sign-on (the password asked first when the service has none).
+// False when the user declined to give a password; `work` is dropped then.
+bool TEMail1::NewSession(std::function<void()> work)
 {
     MailClient& mail = client();
-    if (signingOn_ || (sessionOpen_ && mail.isSignedOn()))
+    if (!signingOn_ && sessionOpen_ && mail.isSignedOn()) {
+        work();
         return true;
-    QString password;
-    if (mail.needsPassword() && !EMailDialogs::askPassword(this, mail.describe(), &password)) {
-        showStatus(QStringLiteral("Not signed on: no password was given."));
+    }
+    if (formShowing_ && passwordDeclined_)
         return false;
+    afterSignOn_.append(std::move(work));
+    if (signingOn_)
+        return true;
+    if (askPasswordAndSignOn(QString()))
+        return true;
+    afterSignOn_.clear();
+    return false;
+}
+
+// The password is asked in our own dialog and goes to the service, which
+// holds it in memory for the run; `problem` says why it is asked again.
+bool TEMail1::askPasswordAndSignOn(const QString& problem)
+{
+    MailClient& mail = client();
+    QString password;
+    if (mail.needsPassword()) {
+        const QString server = account_.receiveServer.trimmed().isEmpty() ? account_.sendServer.trimmed()
+                                                                           : account_.receiveServer.trimmed();
+        if (!MailPasswordDialog::ask(this, account_.userName.trimmed(), server, &password, problem)) {
+            showStatus(QStringLiteral("Not signed on: no password was given."));
+            passwordDeclined_ = true;
+            return false;
+        }
     }
     signingOn_ = true;
+    showStatus(QStringLiteral("Signing on..."));
     mail.signOn(password);
     return true;
+}
+
+void TEMail1::signOnFinished(const MailResult& result)
+{
+    signingOn_ = false;
+    sessionOpen_ = result.ok;
+    if (result.ok) {
+        const QList<std::function<void()>> work = std::exchange(afterSignOn_, {});
+        for (const std::function<void()>& w : work)
+            w();
+        return;
+    }
+    if (cancelled_) {
+        abandonWork();
+        return;
+    }
+    // A refused password is asked again at once, with the server's answer;
+    // the waiting work goes on with the new one.
+    if (client_->needsPassword() && !afterSignOn_.isEmpty()) {
+        showStatus(QStringLiteral("Signing on failed: ") + result.message);
+        if (askPasswordAndSignOn(result.message))
+            return;
+    } else {
+        reportFailure(QStringLiteral("Signing on"), result);
+    }
+    abandonWork();
+}
+
+// Work that waited for a sign-on that did not come: the window is left as
+// it was before the command, ready for the next one.
+void TEMail1::abandonWork()
+{
+    afterSignOn_.clear();
+    if (receiving_) {
+        receiving_ = false;
+        FillingTree = false;
+    }
+    emit mailWorkFinished();
 }
 
 void TEMail1::ReceiveMail()
@@ -120,16 +179,17 @@ void TEMail1::ReceiveMail()
     unRead->setIcon(0, treePicture(this, UnReadPicture));
     auto* sent = new QTreeWidgetItem(TreeView1, {QStringLiteral("Sent Messages")});
     sent->setIcon(0, treePicture(this, MessagePicture));
-    if (!NewSession()) {
+    const bool asked = NewSession([this] {
+        showStatus(QStringLiteral("Receiving mail..."));
+        pendingFetches_ += 2;
+        client().fetch(true);
+        client().fetch(false);
+    });
+    if (!asked) {
         FillingTree = false;
         receiving_ = false;
         emit mailWorkFinished();
-        return;
     }
-    showStatus(QStringLiteral("Receiving mail..."));
-    pendingFetches_ += 2;
-    client().fetch(true);
-    client().fetch(false);
 }
 
 void TEMail1::receiveFetched(bool unreadOnly, const MailResult& result)
@@ -255,16 +315,16 @@ void TEMail1::SendBtnClick()
     message.text = Text4->toPlainText();
     if (!logAttachments_.isEmpty() && !attachFiles(&message))
         return;
-    if (!NewSession())
-        return;
-    showStatus(QStringLiteral("Sending..."));
-    for (const QString& piece : pieces) {
-        message.recipientAddress = piece.trimmed();
-        message.recipientName = piece.trimmed();
-        ++sendsPending_;
-        sendKinds_.append(true);
-        client().send(message);
-    }
+    NewSession([this, message, pieces]() mutable {
+        showStatus(QStringLiteral("Sending..."));
+        for (const QString& piece : std::as_const(pieces)) {
+            message.recipientAddress = piece.trimmed();
+            message.recipientName = piece.trimmed();
+            ++sendsPending_;
+            sendKinds_.append(true);
+            client().send(message);
+        }
+    });
 }
 
 void TEMail1::ReplyBtnClick()
@@ -302,11 +362,11 @@ void TEMail1::sendOne(const OutgoingMessage& message)
     }
     failureShown_ = false;
     cancelled_ = false;
-    if (!NewSession())
-        return;
-    showStatus(QStringLiteral("Sending..."));
-    sendKinds_.append(false);
-    client().send(message);
+    NewSession([this, message] {
+        showStatus(QStringLiteral("Sending..."));
+        sendKinds_.append(false);
+        client().send(message);
+    });
 }
 
 void TEMail1::messageSent(const OutgoingMessage& message, const MailResult& result)

@@ -7,6 +7,7 @@
 #include "DialogLayout.h"
 #include "WindowPlacement.h"
 #include "WindowStyle.h"
+#include "email/MailAccountPage.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
@@ -387,6 +389,9 @@ void TSetConf1::buildEMailPage()
     column->addLayout(grid);
     toEMail_.first()->setToolTip(QStringLiteral("Enter To EMail Address to Auto Fill"));
     toLabel->setBuddy(toEMail_.first());
+    column->addSpacing(15);
+    MailAccount1 = new MailAccountPage(EMailPage);
+    column->addWidget(MailAccount1);
     column->addStretch(1);
 }
 
@@ -420,6 +425,7 @@ void TSetConf1::GetOptions()
     FREMail1->setText(g.FromEMailAddress);
     for (int i = 0; i < TGlobals::AutoToEMailCount; ++i)
         toEMail_.at(i)->setText(g.autoToEMail(i));
+    MailAccount1->load(g.AppDir);
     CHKBOLD->setChecked(g.UseBoldType);
     CHKGRID->setChecked(g.UseGridLines);
     CHKHTML->setChecked(g.ShowHtmlSource);
@@ -492,6 +498,16 @@ void TSetConf1::FormClose()
 
 void TSetConf1::OKBtnClick()
 {
+    // The account file first: when it cannot be written the dialog stays open
+    // with everything the user typed.
+    QString error;
+    if (!MailAccount1->save(Globals().AppDir, &error)) {
+        SettingsPageControl->setCurrentWidget(EMailPage);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), error, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("MailAccountError"));
+        box.exec();
+        return;
+    }
     SetTextColors();
     SetOptions();
     if (TAddrBook1* main = MainForm())

@@ -8,6 +8,7 @@
 #include <optional>
 
 class ColorBox;
+class MailAccountPage;
 class QCheckBox;
 class QColor;
 class QLabel;
@@ -23,7 +24,8 @@ class QWidget;
 // 1 to 21 are a programming error.
 TColor TGlobals::*colorBoxField(int boxNumber);
 
-// The settings dialog: the 21 colours, the options and the e-mail addresses.
+// The settings dialog: the 21 colours, the options, the e-mail addresses and
+// the mail account.
 // It lives for the whole run and is only hidden when closed; every showing
 // refills it from TGlobals, so it keeps nothing of its own between showings
 // except the page last shown.
@@ -94,6 +96,8 @@ private:
 
     QLineEdit* FREMail1;
     QList<QLineEdit*> toEMail_; // ToEMail1 to ToEMail10
+    // The mail account (servers, security, user name), kept in its own file in AppDir.
+    MailAccountPage* MailAccount1 = nullptr;
 
     QPushButton* OKBtn;
     QPushButton* CancelBtn;

@@ -4,6 +4,8 @@
 #include "email/EMailDialogs.h"
 #include "email/ZipArchive.h"
 #include "app/Clock.h"
+#include "app/Startup.h"
+#include "mainwin/TAddrBook1.h"
 
 #include "EMailTestSupport.h"
 #include "LayoutChecks.h"
@@ -81,6 +83,7 @@ private slots:
     void goOpensTheSelectedAddress();
     void windowsFitBoldType_data();
     void windowsFitBoldType();
+    void logIsWrittenWhenTheProgramEndsWithTheWindowOpen();
 
 public slots:
     void openedUrl(const QUrl& url) { opened_ << url; }
@@ -634,6 +637,33 @@ void TestEMailWindow::windowsFitBoldType()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY_LAYOUT(w.get());
     QVERIFY_LAYOUT_SHRUNK(w.get());
+}
+
+// The program ends with the e-mail window open: the log is written as when
+// the window is closed.
+void TestEMailWindow::logIsWrittenWhenTheProgramEndsWithTheWindowOpen()
+{
+    writeFile(dir_->file(QStringLiteral("EMail.Log")), "line one\r\nline two\r\n");
+    std::unique_ptr<TAddrBook1> main = createWindows(dir_->path(), nullptr);
+    main->show();
+    QVERIFY(main->startedUp());
+    auto* w = qobject_cast<TEMail1*>(main->window(QStringLiteral("TEMail1")));
+    QVERIFY(w);
+    QSignalSpy done(w, &TEMail1::mailWorkFinished);
+    main->findChild<QAction*>(QStringLiteral("SendEMail1"))->trigger();
+    QTRY_VERIFY(w->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(done.count() >= 1, 10000);
+    auto* log = w->findChild<QListWidget*>(QStringLiteral("ListBox2"));
+    QCOMPARE(log->count(), 2);
+    w->findChild<QToolButton*>(QStringLiteral("EMLogBtn"))->click();
+    log->setCurrentRow(0);
+    answerNextModal([](QWidget* modal) { press(modal, QMessageBox::Yes); });
+    QTest::keyClick(log, Qt::Key_Delete);
+    QCOMPARE(log->count(), 1);
+
+    main->close();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(readAll(dir_->file(QStringLiteral("EMail.Log"))), QStringLiteral("line two\r\n"));
 }
 
 QTEST_MAIN(TestEMailWindow)

@@ -1,5 +1,8 @@
 #include "LayoutChecks.h"
+#include "ModalAnswer.h"
 #include "TempDir.h"
+#include "email/MailAccount.h"
+#include "email/MailAccountPage.h"
 #include "mainwin/ColorBox.h"
 #include "mainwin/SettingsFiles.h"
 #include "mainwin/SystemColors.h"
@@ -7,10 +10,12 @@
 #include "mainwin/TSetConf1.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -295,6 +300,67 @@ private slots:
         QCOMPARE(child<QLineEdit>(&dialog, "Text1")->text(), QStringLiteral("Family"));
     }
 
+    // The mail account on the e-mail page: read from its own file at each showing,
+    // written on OK only; no password anywhere.
+    void mailAccountOnTheEMailPage()
+    {
+        TempDataDir dir;
+        startGlobals(dir.path());
+        MailAccount account;
+        account.receiveServer = QStringLiteral("imap.example.org");
+        account.userName = QStringLiteral("ann");
+        QVERIFY(writeMailAccount(dir.path(), account, nullptr));
+        const QByteArray before = fileBytes(dir.file(QString::fromLatin1(MailAccountFileName)));
+
+        TSetConf1 dialog;
+        dialog.show();
+        auto* page = child<MailAccountPage>(&dialog, "MailAccountPage");
+        QCOMPARE(page->parentWidget()->objectName(), QStringLiteral("EMailPage"));
+        QCOMPARE(child<QLineEdit>(&dialog, "ReceiveServer")->text(), QStringLiteral("imap.example.org"));
+        QVERIFY(dialog.findChildren<QLineEdit*>().size() > 0);
+        for (const QLineEdit* entry : dialog.findChildren<QLineEdit*>())
+            QVERIFY2(entry->echoMode() == QLineEdit::Normal, qPrintable(entry->objectName()));
+        child<QLineEdit>(&dialog, "SendServer")->setText(QStringLiteral("smtp.example.org"));
+        click(&dialog, "CancelBtn");
+        QCOMPARE(fileBytes(dir.file(QString::fromLatin1(MailAccountFileName))), before);
+
+        dialog.show();
+        QCOMPARE(child<QLineEdit>(&dialog, "SendServer")->text(), QString());
+        child<QLineEdit>(&dialog, "SendServer")->setText(QStringLiteral("smtp.example.org"));
+        click(&dialog, "OKBtn");
+        QVERIFY(dialog.isHidden());
+        const MailAccount saved = readMailAccount(dir.path());
+        QCOMPARE(saved.sendServer, QStringLiteral("smtp.example.org"));
+        QCOMPARE(saved.receiveServer, QStringLiteral("imap.example.org"));
+        QVERIFY(!fileBytes(dir.file(QString::fromLatin1(MailAccountFileName))).toLower().contains("password"));
+    }
+
+    // An account file that cannot be written: the dialog says so, stays open and keeps
+    // what was typed; the other settings are not stored either.
+    void mailAccountThatCannotBeWrittenKeepsTheDialogOpen()
+    {
+        TempDataDir dir;
+        startGlobals(dir.path());
+        QVERIFY(QDir().mkpath(dir.file(QString::fromLatin1(MailAccountFileName))));
+        TSetConf1 dialog;
+        dialog.show();
+        child<QLineEdit>(&dialog, "ReceiveServer")->setText(QStringLiteral("imap.example.org"));
+        child<QLineEdit>(&dialog, "Text1")->setText(QStringLiteral("Other"));
+        QString said;
+        answerNextModal([&said](QWidget* modal) {
+            said = qobject_cast<QMessageBox*>(modal)->text();
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        click(&dialog, "OKBtn");
+        QVERIFY2(said.contains(QString::fromLatin1(MailAccountFileName)), qPrintable(said));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(child<QTabWidget>(&dialog, "SettingsPageControl")->currentWidget()->objectName(),
+                 QStringLiteral("EMailPage"));
+        QCOMPARE(child<QLineEdit>(&dialog, "ReceiveServer")->text(), QStringLiteral("imap.example.org"));
+        QCOMPARE(Globals().CurrentAddressBook, QStringLiteral("Family"));
+        click(&dialog, "CancelBtn");
+    }
+
     void declinedColorPickerChangesNothing()
     {
         TempDataDir dir;
@@ -505,6 +571,13 @@ private slots:
 
         // The designed size is where it starts; bold type may need more.
         QVERIFY(dialog.width() >= 395 && dialog.height() >= 390);
+        // A page is laid out when it is first shown; before that it keeps a new
+        // widget's size. Each is shown once, so that each is checked as the user sees it.
+        auto* pageControl = child<QTabWidget>(&dialog, "SettingsPageControl");
+        for (int page = pageControl->count() - 1; page >= 0; --page) {
+            pageControl->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+        }
         QVERIFY_NONE(LayoutChecks::clippedTexts(&dialog));
         for (const char* container : {"TSetConf1", "ColorPage", "OptionsPage", "EMailPage"}) {
             QWidget* w = QLatin1String(container) == QLatin1String("TSetConf1")
