@@ -5,16 +5,10 @@
 #include "ScheduleTimes.h"
 #include "mainwin/SystemColors.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextCursor>
-#include <QToolTip>
-#include <QHelpEvent>
 #include <algorithm>
 
 using ScheduleTimes::SlotCount;
@@ -74,6 +68,8 @@ Planner::Planner(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setColors(palette().color(QPalette::Base), palette().color(QPalette::Text));
     updateGeometries();
+    edgeScroll_.setInterval(40);
+    connect(&edgeScroll_, &QTimer::timeout, this, &Planner::followDragPastEdge);
 }
 
 Planner::~Planner() = default;
@@ -133,10 +129,8 @@ void Planner::removeItem(PlannerItem* item)
         return;
     if (item == edited_)
         finishEditing(false);
-    if (item == dragItem_) {
-        dragItem_ = nullptr;
-        drag_ = Drag::None;
-    }
+    if (item == dragItem_)
+        endDrag();
     std::erase_if(items_, [item](const std::unique_ptr<PlannerItem>& held) { return held.get() == item; });
     relayoutAndRepaint();
 }
@@ -144,8 +138,7 @@ void Planner::removeItem(PlannerItem* item)
 void Planner::clearItems()
 {
     finishEditing(false);
-    dragItem_ = nullptr;
-    drag_ = Drag::None;
+    endDrag();
     items_.clear();
     relayoutAndRepaint();
 }
@@ -391,185 +384,6 @@ void Planner::paintEvent(QPaintEvent* event)
         painter_->paintItem(p, day, *selected, itemRect(selected));
 }
 
-// --- mouse ---------------------------------------------------------------------
-
-void Planner::setCells(int anchor, int current)
-{
-    cellsAnchor_ = std::clamp(anchor, 0, SlotCount - 1);
-    cellsCurrent_ = std::clamp(current, 0, SlotCount - 1);
-    cellsBegin_ = std::min(cellsAnchor_, cellsCurrent_);
-    cellsEnd_ = std::max(cellsAnchor_, cellsCurrent_) + 1;
-    viewport()->update();
-}
-
-void Planner::mousePressEvent(QMouseEvent* event)
-{
-    finishEditing(true);
-    setFocus(Qt::MouseFocusReason);
-    const QPoint pos = event->position().toPoint();
-    const int slot = slotAt(pos.y());
-    if (event->button() == Qt::RightButton) {
-        drag_ = Drag::Mark;
-        dragAnchor_ = dragCurrent_ = slot;
-        viewport()->update();
-        return;
-    }
-    if (event->button() != Qt::LeftButton)
-        return;
-    PlannerItem* item = itemAt(pos);
-    if (!item) {
-        selectItem(nullptr);
-        drag_ = Drag::Cells;
-        setCells(slot, slot);
-        return;
-    }
-    selectItem(item);
-    const QRect r = itemRect(item);
-    const int grip = std::max(3, slotHeight() / 4);
-    dragItem_ = item;
-    dragOriginal_ = item->entry;
-    dragGrab_ = slot - item->entry.beginSlot;
-    if (pos.y() <= r.top() + grip)
-        drag_ = Drag::StretchTop;
-    else if (pos.y() >= r.bottom() - grip)
-        drag_ = Drag::StretchBottom;
-    else
-        drag_ = Drag::Move;
-}
-
-void Planner::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint pos = event->position().toPoint();
-    if (drag_ == Drag::None) {
-        // The edges of an item show that they stretch it.
-        PlannerItem* item = itemAt(pos);
-        const int grip = std::max(3, slotHeight() / 4);
-        const QRect r = item ? itemRect(item) : QRect();
-        const bool onEdge = item && (pos.y() <= r.top() + grip || pos.y() >= r.bottom() - grip);
-        viewport()->setCursor(onEdge ? Qt::SizeVerCursor : Qt::ArrowCursor);
-        return;
-    }
-    const int slot = slotAt(pos.y());
-    PlannerEntry* entry = dragItem_ ? &dragItem_->entry : nullptr;
-    switch (drag_) {
-    case Drag::Mark:
-        dragCurrent_ = slot;
-        viewport()->update();
-        break;
-    case Drag::Cells:
-        setCells(cellsAnchor_, slot);
-        break;
-    case Drag::Move: {
-        const int length = entry->endSlot - entry->beginSlot;
-        entry->beginSlot = std::clamp(slot - dragGrab_, 0, SlotCount - length);
-        entry->endSlot = entry->beginSlot + length;
-        relayoutAndRepaint();
-        break;
-    }
-    case Drag::StretchTop:
-        entry->beginSlot = std::clamp(slot, 0, entry->endSlot - 1);
-        relayoutAndRepaint();
-        break;
-    case Drag::StretchBottom:
-        entry->endSlot = std::clamp(slot + 1, entry->beginSlot + 1, SlotCount);
-        relayoutAndRepaint();
-        break;
-    case Drag::None: break;
-    }
-}
-
-void Planner::mouseReleaseEvent(QMouseEvent* event)
-{
-    const Drag finished = drag_;
-    drag_ = Drag::None;
-    PlannerItem* item = dragItem_;
-    dragItem_ = nullptr;
-    const QPoint pos = event->position().toPoint();
-    switch (finished) {
-    case Drag::Mark: {
-        const int slot = slotAt(pos.y());
-        dragCurrent_ = slot;
-        viewport()->update();
-        if (dragCurrent_ != dragAnchor_) {
-            emit ItemInsert(0, std::min(dragAnchor_, dragCurrent_), std::max(dragAnchor_, dragCurrent_) + 1);
-            return;
-        }
-        // A right click without a drag: the menu, on the item or cell.
-        if (PlannerItem* under = itemAt(pos)) {
-            selectItem(under);
-        } else {
-            selectItem(nullptr);
-            setCells(slot, slot);
-        }
-        showMenuAt(event->globalPosition().toPoint());
-        return;
-    }
-    case Drag::Move:
-    case Drag::StretchTop:
-    case Drag::StretchBottom:
-        if (item && (item->entry.beginSlot != dragOriginal_.beginSlot || item->entry.endSlot != dragOriginal_.endSlot)) {
-            setCells(item->entry.beginSlot, item->entry.endSlot - 1);
-            if (finished == Drag::Move)
-                emit ItemMoved(item);
-            else
-                emit ItemSized(item);
-        }
-        return;
-    case Drag::Cells:
-    case Drag::None: return;
-    }
-}
-
-void Planner::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (PlannerItem* item = itemAt(event->position().toPoint())) {
-        drag_ = Drag::None;
-        dragItem_ = nullptr;
-        selectItem(item);
-        editItem(item);
-    }
-}
-
-bool Planner::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (const PlannerItem* item = itemAt(help->pos())) {
-            QToolTip::showText(help->globalPos(),
-                               item->captionText() + QLatin1Char('\n') + item->entry.lines.join(QLatin1Char('\n')),
-                               viewport());
-            return true;
-        }
-    }
-    // The right button marks periods; its menu comes on release without a
-    // drag (see mouseReleaseEvent), not when the desktop sends it on press.
-    if (event->type() == QEvent::ContextMenu
-        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
-        event->accept();
-        return true;
-    }
-    return QAbstractScrollArea::viewportEvent(event);
-}
-
-void Planner::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (event->reason() == QContextMenuEvent::Mouse) {
-        event->accept();
-        return;
-    }
-    const PlannerItem* item = selectedItem();
-    const QRect at = item ? itemRect(item) : slotRect(cellsBegin_).adjusted(timeColumnWidth(), 0, 0, 0);
-    showMenuAt(viewport()->mapToGlobal(at.topLeft() + QPoint(8, std::min(at.height(), slotHeight()) / 2)));
-}
-
-void Planner::showMenuAt(const QPoint& globalPos)
-{
-    if (menu_)
-        menu_->popup(globalPos);
-}
-
 // --- keyboard ------------------------------------------------------------------
 
 void Planner::moveSelected(int steps, bool endOnly)
@@ -609,8 +423,7 @@ void Planner::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         if (drag_ != Drag::None && dragItem_) {
             dragItem_->entry = dragOriginal_;
-            drag_ = Drag::None;
-            dragItem_ = nullptr;
+            endDrag();
             relayoutAndRepaint();
         } else {
             selectItem(nullptr);
@@ -674,87 +487,4 @@ bool Planner::focusNextPrevChild(bool next)
     selectItem(order[std::size_t(index)]);
     scrollToItem(order[std::size_t(index)]);
     return true;
-}
-
-// --- editing in place -------------------------------------------------------------
-
-void Planner::editItem(PlannerItem* item, const QString& typed)
-{
-    if (!item)
-        return;
-    finishEditing(true);
-    edited_ = item;
-    editor_ = new QPlainTextEdit(viewport());
-    editor_->setObjectName(QStringLiteral("PlannerEditor"));
-    editor_->setAccessibleName(QStringLiteral("Schedule event text"));
-    editor_->setFont(PlannerPainter::itemFont(font(), item->entry));
-    editor_->setFrameShape(QFrame::Box);
-    QPalette colors = editor_->palette();
-    colors.setColor(QPalette::Base, toQColor(item->entry.backgroundColor));
-    colors.setColor(QPalette::Text, toQColor(item->entry.textColor));
-    editor_->setPalette(colors);
-    editor_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; }")
-                               .arg(colors.color(QPalette::Base).name(), colors.color(QPalette::Text).name()));
-    editor_->setPlainText(item->entry.lines.join(QLatin1Char('\n')) + typed);
-    editor_->moveCursor(QTextCursor::End);
-    editor_->installEventFilter(this);
-    placeEditor();
-    editor_->show();
-    editor_->setFocus(Qt::OtherFocusReason);
-}
-
-void Planner::placeEditor()
-{
-    if (!editor_ || !edited_)
-        return;
-    const QRect r = itemRect(edited_);
-    const int lines = QFontMetrics(editor_->font()).lineSpacing();
-    const int captionHeight = PlannerPainter::captionHeight(font());
-    const int top = r.height() >= 2 * captionHeight ? r.top() + captionHeight : r.top();
-    editor_->setGeometry(r.left(), top, std::max(r.width(), 120), std::max(r.bottom() - top, 3 * lines + 10));
-}
-
-void Planner::finishEditing(bool keep)
-{
-    if (!editor_)
-        return;
-    QPlainTextEdit* editor = editor_;
-    PlannerItem* item = edited_;
-    editor_ = nullptr;
-    edited_ = nullptr;
-    const bool hadFocus = editor->hasFocus();
-    editor->removeEventFilter(this);
-    editor->hide();
-    editor->deleteLater();
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
-    const QStringList lines = editor->toPlainText().split(QLatin1Char('\n'));
-    if (keep && item && lines != item->entry.lines) {
-        item->entry.lines = lines;
-        viewport()->update();
-        emit ItemTextChanged(item);
-    }
-}
-
-bool Planner::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == editor_) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape) {
-                finishEditing(false);
-                return true;
-            }
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                && key->modifiers().testFlag(Qt::ControlModifier)) {
-                finishEditing(true);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            // The editor's own menu takes the focus for a moment.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                finishEditing(true);
-        }
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,9 @@ private:
 // a right click without dragging opens the menu on the cell or item under
 // the mouse. The left button selects an item and drags it to another time,
 // or stretches it by its top or bottom edge; on empty slots it selects cells.
-// A double click edits an item's text in place.
+// While any of these drags is held at or beyond the top or bottom edge, the
+// day scrolls that way and the drag goes on with it. A double click edits an
+// item's text in place.
 //
 // Keyboard: Up/Down move the selected cells (Shift extends them); Tab and
 // Shift+Tab go from item to item; Ctrl+Up/Down move the selected item by one
@@ -151,6 +154,11 @@ private:
     void relayoutAndRepaint();
     int contentTop() const; // content y of the viewport's top
     void setCells(int anchor, int current);
+    int dragSlotAt(int y) const;
+    void dragTo(const QPoint& pos);
+    int edgeScrollStep() const;
+    void followDragPastEdge();
+    void endDrag();
     void showMenuAt(const QPoint& globalPos);
     PlannerScene scene() const;
     void placeEditor();
@@ -180,6 +188,8 @@ private:
     int dragCurrent_ = 0;
     int dragGrab_ = 0;     // slots between the item's begin and the grab point
     PlannerEntry dragOriginal_;
+    QPoint dragPos_;       // where the mouse was last seen while dragging
+    QTimer edgeScroll_;    // scrolls while a drag is held at an edge
 
     QPlainTextEdit* editor_ = nullptr;
     PlannerItem* edited_ = nullptr;

@@ -250,9 +250,10 @@ void TSchdDetl1::OpenDetails(const QString& name)
         LoadSchedule();
         return;
     }
-    ++walking_;
-    cursor_.first();
-    --walking_;
+    {
+        const CursorWalk walk(walking_);
+        cursor_.first();
+    }
     // A schedule without rows (or with an undated first row) shows today.
     const QDate first = cursor_.isEmpty() ? QDate() : dateOfKey(cursor_.fieldByName(QStringLiteral("ScheduleDate")).asString());
     if (first.isValid()) {
@@ -272,9 +273,10 @@ void TSchdDetl1::LoadSchedule()
     if (selected)
         shownSchedule_ = selected->text();
     cursor_.setFilter(ScheduleDayStore::filterFor(shownSchedule_));
-    ++walking_;
-    cursor_.first();
-    --walking_;
+    {
+        const CursorWalk walk(walking_);
+        cursor_.first();
+    }
     const QDate first = cursor_.isEmpty() ? QDate() : dateOfKey(cursor_.fieldByName(QStringLiteral("ScheduleDate")).asString());
     if (first.isValid()) {
         shownDate_ = first;
@@ -295,15 +297,11 @@ void TSchdDetl1::LoadSchedule()
 // that holds entries in the calendar.
 void TSchdDetl1::LoadDay()
 {
-    ++walking_;
     ScheduleDayStore::Day day;
-    try {
+    {
+        const CursorWalk walk(walking_);
         day = ScheduleDayStore::loadDay(cursor_, shownDateKey_);
-    } catch (...) {
-        --walking_;
-        throw;
     }
-    --walking_;
     scheduleDates_ = day.dateKeys;
     Planner1->beginUpdate();
     Planner1->clearItems();
@@ -404,15 +402,13 @@ void TSchdDetl1::SaveDay()
 {
     Planner1->finishEditing(true);
     std::vector<PlannerEntry> entries = Planner1->entries();
-    ++walking_;
     try {
+        const CursorWalk walk(walking_);
         ScheduleDayStore::saveDay(cursor_, shownSchedule_, shownDate_, entries, nowOleDateTime());
     } catch (...) {
-        --walking_;
         model_->reload();
         throw;
     }
-    --walking_;
     // Every saved item now carries its row's ID.
     const auto& items = Planner1->items();
     for (std::size_t i = 0; i < items.size() && i < entries.size(); ++i)
@@ -422,9 +418,10 @@ void TSchdDetl1::SaveDay()
     model_->reload();
     // The dates of the schedule may have grown by this day.
     if (!scheduleDates_.contains(shownDateKey_)) {
-        ++walking_;
-        scheduleDates_ = ScheduleDayStore::loadDay(cursor_, QString()).dateKeys;
-        --walking_;
+        {
+            const CursorWalk walk(walking_);
+            scheduleDates_ = ScheduleDayStore::loadDay(cursor_, QString()).dateKeys;
+        }
         markCalendar();
         PlannerCalendar1->setCurrentPage(shownDate_.year(), shownDate_.month());
     }
@@ -491,9 +488,10 @@ void TSchdDetl1::DBGrid1KeyDown()
                                            + day + QStringLiteral(" - ") + begin + QStringLiteral(" ?")))
         return;
     const qint64 id = cursor_.fieldByName(QStringLiteral("ID")).asInteger();
-    ++walking_;
-    cursor_.remove();
-    --walking_;
+    {
+        const CursorWalk walk(walking_);
+        cursor_.remove();
+    }
     // The entry's item goes too, or the next Save would write it again.
     for (const auto& item : Planner1->items()) {
         if (item->entry.tag == id) {
@@ -512,17 +510,15 @@ void TSchdDetl1::TDeleteBtnClick()
     if (!RecordDialogs::askYesNo(this, QStringLiteral("Do You want to Delete Schedule Detail Record - ") + name
                                            + QStringLiteral(" ?")))
         return;
-    ++walking_;
     try {
+        const CursorWalk walk(walking_);
         cursor_.first();
         while (!cursor_.isEmpty())
             cursor_.remove();
     } catch (...) {
-        --walking_;
         LoadDay();
         throw;
     }
-    --walking_;
     // The planner shows what is left (nothing), so the next Save cannot
     // write the deleted entries back.
     itemsChanged_ = false;
@@ -617,12 +613,11 @@ void TSchdDetl1::DeleteItem1Click()
         return;
     if (item->entry.tag > 0) {
         try {
-            ++walking_;
+            const CursorWalk walk(walking_);
             if (ScheduleDayStore::locateId(cursor_, item->entry.tag))
                 cursor_.remove();
         } catch (const DbError&) {
         }
-        --walking_;
         model_->reload();
     }
     Planner1->removeItem(item);
@@ -652,43 +647,41 @@ void TSchdDetl1::ItemFont1Click()
     item->entry.italic = chosen.italic();
     item->entry.underline = chosen.underline();
     Planner1->itemChanged(item);
-    ++walking_;
-    const bool written = ScheduleDayStore::writeFont(cursor_, item->entry);
-    --walking_;
-    if (written)
+    if (writeToItemsRow(ScheduleDayStore::writeFont, item->entry))
         model_->reload();
 }
 
 void TSchdDetl1::ItemColor1Click()
 {
-    PlannerItem* item = Planner1->selectedItem();
-    if (!item)
-        return;
-    const QColor chosen = QColorDialog::getColor(toQColor(item->entry.textColor), this, QStringLiteral("Item Text Color"),
-                                                 QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid())
-        return;
-    item->entry.textColor = fromQColor(chosen);
-    Planner1->itemChanged(item);
-    ++walking_;
-    ScheduleDayStore::writeTextColor(cursor_, item->entry);
-    --walking_;
+    chooseItemColor(&PlannerEntry::textColor, QStringLiteral("Item Text Color"), ScheduleDayStore::writeTextColor);
 }
 
 void TSchdDetl1::BackgroundStart1Click()
 {
+    chooseItemColor(&PlannerEntry::backgroundColor, QStringLiteral("Background Color"),
+                    ScheduleDayStore::writeBackgroundColor);
+}
+
+// Asks for one of the selected item's colours, shows it, and writes it to
+// the item's row at once.
+void TSchdDetl1::chooseItemColor(TColor PlannerEntry::*color, const QString& title, RowWriter write)
+{
     PlannerItem* item = Planner1->selectedItem();
     if (!item)
         return;
-    const QColor chosen = QColorDialog::getColor(toQColor(item->entry.backgroundColor), this,
-                                                 QStringLiteral("Background Color"), QColorDialog::DontUseNativeDialog);
+    const QColor chosen =
+        QColorDialog::getColor(toQColor(item->entry.*color), this, title, QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return;
-    item->entry.backgroundColor = fromQColor(chosen);
+    item->entry.*color = fromQColor(chosen);
     Planner1->itemChanged(item);
-    ++walking_;
-    ScheduleDayStore::writeBackgroundColor(cursor_, item->entry);
-    --walking_;
+    writeToItemsRow(write, item->entry);
+}
+
+bool TSchdDetl1::writeToItemsRow(RowWriter write, const PlannerEntry& entry)
+{
+    const CursorWalk walk(walking_);
+    return write(cursor_, entry);
 }
 
 // --- captions ---------------------------------------------------------------------------

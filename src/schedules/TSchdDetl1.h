@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlannerEntry.h"
 #include "data/TableCursor.h"
 
 #include <QDate>
@@ -111,6 +112,24 @@ private:
     void selectListItem(int row);
     void cursorMoved();
     bool guarded(const std::function<void()>& work);
+    // Writes one part of an entry to its row; false when it has none.
+    using RowWriter = bool (*)(TableCursor&, const PlannerEntry&);
+    void chooseItemColor(TColor PlannerEntry::*color, const QString& title, RowWriter write);
+    bool writeToItemsRow(RowWriter write, const PlannerEntry& entry);
+
+    // Counts a walk or write of the cursor for as long as it lasts, also
+    // when it fails with an exception.
+    class CursorWalk
+    {
+    public:
+        explicit CursorWalk(int& walks) : walks_(++walks) {}
+        ~CursorWalk() { --walks_; }
+        CursorWalk(const CursorWalk&) = delete;
+        CursorWalk& operator=(const CursorWalk&) = delete;
+
+    private:
+        int& walks_;
+    };
 
     TableCursor cursor_;
     ScheduleDetailModel* model_ = nullptr;

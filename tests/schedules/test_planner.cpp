@@ -13,6 +13,8 @@ class TestPlanner : public QObject
 
     std::unique_ptr<Planner> planner;
 
+    enum class EdgeDrag { Move, Stretch, Mark };
+
     QWidget* view() { return planner->viewport(); }
 
     // A point inside the slot, in the column where items stand.
@@ -138,6 +140,85 @@ private slots:
         drag(Qt::LeftButton, planner->itemRect(item).center(), inSlot(95));
         QVERIFY(item->entry.endSlot <= 96);
         QCOMPARE(item->entry.endSlot - item->entry.beginSlot, 4);
+    }
+
+    // Held at or beyond the top or bottom edge, each kind of drag scrolls
+    // the day and goes on with it; it ends where the edge is when the
+    // button comes up, and the scrolling ends with it.
+    void dragHeldPastAnEdgeScrolls_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("moving down") << int(EdgeDrag::Move) << true;
+        QTest::newRow("moving up") << int(EdgeDrag::Move) << false;
+        QTest::newRow("stretching the end down") << int(EdgeDrag::Stretch) << true;
+        QTest::newRow("stretching the beginning up") << int(EdgeDrag::Stretch) << false;
+        QTest::newRow("marking down") << int(EdgeDrag::Mark) << true;
+        QTest::newRow("marking up") << int(EdgeDrag::Mark) << false;
+    }
+
+    void dragHeldPastAnEdgeScrolls()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, down);
+        const auto drag = EdgeDrag(kind);
+        QScrollBar* bar = planner->verticalScrollBar();
+        scrollTo(40);
+        PlannerItem* item = add(50, 54);
+        QSignalSpy moved(planner.get(), &Planner::ItemMoved);
+        QSignalSpy sized(planner.get(), &Planner::ItemSized);
+        QSignalSpy inserts(planner.get(), &Planner::ItemInsert);
+        const QRect r = planner->itemRect(item);
+        QPoint from = inSlot(45);
+        if (drag == EdgeDrag::Move)
+            from = r.center();
+        else if (drag == EdgeDrag::Stretch)
+            from = QPoint(r.center().x(), down ? r.bottom() - 1 : r.top() + 1);
+        const int grabbed = planner->slotAt(from.y());
+        const Qt::MouseButton button = drag == EdgeDrag::Mark ? Qt::RightButton : Qt::LeftButton;
+        const QPoint beyond(from.x(), down ? view()->height() + 12 : -12);
+        const int start = bar->value();
+        const int h = planner->slotHeight();
+
+        QTest::mousePress(view(), button, {}, from);
+        QTest::mouseMove(view(), (from + beyond) / 2);
+        QTest::mouseMove(view(), beyond);
+        if (down)
+            QTRY_VERIFY(bar->value() >= start + 6 * h);
+        else
+            QTRY_VERIFY(bar->value() <= start - 6 * h);
+        QTest::mouseRelease(view(), button, {}, beyond);
+        const int edge = planner->slotAt(down ? view()->height() - 1 : 0);
+        switch (drag) {
+        case EdgeDrag::Move:
+            QCOMPARE(item->entry.beginSlot, edge - (grabbed - 50));
+            QCOMPARE(item->entry.endSlot, item->entry.beginSlot + 4);
+            QCOMPARE(moved.size(), 1);
+            break;
+        case EdgeDrag::Stretch:
+            QCOMPARE(item->entry.beginSlot, down ? 50 : edge);
+            QCOMPARE(item->entry.endSlot, down ? edge + 1 : 54);
+            QCOMPARE(sized.size(), 1);
+            break;
+        case EdgeDrag::Mark:
+            QCOMPARE(inserts.size(), 1);
+            QCOMPARE(inserts[0], QVariantList({0, std::min(45, edge), std::max(45, edge) + 1}));
+            break;
+        }
+        const int stopped = bar->value();
+        QTest::qWait(200);
+        QCOMPARE(bar->value(), stopped);
+    }
+
+    void dragInsideTheViewDoesNotScroll()
+    {
+        PlannerItem* item = add(36, 40);
+        const int start = planner->verticalScrollBar()->value();
+        QTest::mousePress(view(), Qt::LeftButton, {}, planner->itemRect(item).center());
+        QTest::mouseMove(view(), inSlot(45));
+        QTest::qWait(200);
+        QCOMPARE(planner->verticalScrollBar()->value(), start);
+        QTest::mouseRelease(view(), Qt::LeftButton, {}, inSlot(45));
     }
 
     void edgesStretchAnItem()
