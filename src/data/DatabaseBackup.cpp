@@ -75,11 +75,21 @@ QStringList automaticBackups(const QString& path)
     return names;
 }
 
+QString dailyBackupFile(const QString& path, const QDate& day)
+{
+    return backupFolder(path) + QLatin1Char('/') + dailyPrefix + day.toString(Qt::ISODate) + dailySuffix;
+}
+
+bool dailyBackupDue(const QString& path, const QDate& today)
+{
+    return !QFileInfo::exists(dailyBackupFile(path, today));
+}
+
 QString takeDailyBackup(const QString& path, const QString& password, const QDate& today, int keep,
                         QString* error)
 {
     const QString folder = backupFolder(path);
-    const QString target = folder + QLatin1Char('/') + dailyPrefix + today.toString(Qt::ISODate) + dailySuffix;
+    const QString target = dailyBackupFile(path, today);
     if (QFileInfo::exists(target))
         return {};
     if (!QDir().mkpath(folder)) {

@@ -22,6 +22,11 @@ QString backupFolder(const QString& path);
 // The automatic copies, newest first.
 QStringList automaticBackups(const QString& path);
 
+// Today's automatic copy, "Backups/Quillery-<date>.Mdb", and whether it is
+// still to be taken.
+QString dailyBackupFile(const QString& path, const QDate& day);
+bool dailyBackupDue(const QString& path, const QDate& today);
+
 // The first start of a day copies the file to "Backups/Quillery-<date>.Mdb"
 // and keeps only the newest `keep` such copies. Returns the new copy's path,
 // or an empty string when today's copy already exists or the copy failed

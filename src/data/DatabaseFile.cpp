@@ -122,7 +122,7 @@ bool createDatabaseFile(const QString& path, QString* error)
     }
 }
 
-DatabaseFileStatus prepareDatabaseFile(const QString& appDir)
+DatabaseFileStatus prepareDatabaseFile(const QString& appDir, bool readEveryPage)
 {
     DatabaseFileStatus status;
     status.path = resolveFileName(appDir, QStringLiteral("Quillery.Mdb"));
@@ -174,17 +174,20 @@ DatabaseFileStatus prepareDatabaseFile(const QString& appDir)
         return status;
     }
 
-    status.message = checkWholeFile(path, QString());
+    status.message = readEveryPage ? checkWholeFile(path, QString()) : checkFileOpens(path, QString());
     if (!status.message.isEmpty()) {
         status.damaged = true;
         return status;
     }
+    status.pagesRead = readEveryPage;
     status.message = checkTables(path, QString());
     status.kind = status.message.isEmpty() ? DatabaseFileStatus::Ready : DatabaseFileStatus::Unusable;
     return status;
 }
 
-QString checkWholeFile(const QString& path, const QString& password, bool* wrongPassword)
+namespace {
+
+QString checkFile(const QString& path, const QString& password, bool* wrongPassword, bool everyPage)
 {
     if (wrongPassword)
         *wrongPassword = false;
@@ -201,6 +204,8 @@ QString checkWholeFile(const QString& path, const QString& password, bool* wrong
             }
             throw;
         }
+        if (!everyPage)
+            return {};
         const auto rows = connection.query(QStringLiteral("PRAGMA quick_check"));
         if (rows.empty() || rows[0][0].toString() == QLatin1String("ok"))
             return {};
@@ -208,6 +213,18 @@ QString checkWholeFile(const QString& path, const QString& password, bool* wrong
     } catch (const DbError& e) {
         return damagedMessage(path, e.message());
     }
+}
+
+} // namespace
+
+QString checkWholeFile(const QString& path, const QString& password, bool* wrongPassword)
+{
+    return checkFile(path, password, wrongPassword, true);
+}
+
+QString checkFileOpens(const QString& path, const QString& password, bool* wrongPassword)
+{
+    return checkFile(path, password, wrongPassword, false);
 }
 
 QString checkTables(const QString& path, const QString& password)

@@ -22,12 +22,17 @@ struct DatabaseFileStatus
     // Not empty when the file opens but changes cannot be saved (the file or
     // its folder may not be written): the notice to show the user.
     QString readOnlyNotice;
+    // Every page was read and found whole (not only the first ones).
+    bool pagesRead = false;
 };
 
 // Cleans up what an interrupted creation, password change or restore left,
 // then checks or creates the file. Never overwrites or changes an existing
 // database file.
-DatabaseFileStatus prepareDatabaseFile(const QString& appDir);
+// Every page of a plain file is read unless `readEveryPage` is false; then
+// only what opening needs (header and schema) is read, and the caller reads
+// the rest later with checkWholeFile.
+DatabaseFileStatus prepareDatabaseFile(const QString& appDir, bool readEveryPage = true);
 
 // After a keyed open succeeded: the tables the file lacks, as a message
 // naming the file, or an empty string when every table is there.
@@ -37,6 +42,11 @@ QString checkTables(const QString& path, const QString& password);
 // Empty when the file is whole; otherwise a message saying it is damaged.
 // `wrongPassword` is set when an encrypted file did not open with the key.
 QString checkWholeFile(const QString& path, const QString& password, bool* wrongPassword = nullptr);
+
+// The same for what opening needs only (the header and the schema's pages):
+// a wrong password or a damaged header shows here at once, whatever the
+// file's size.
+QString checkFileOpens(const QString& path, const QString& password, bool* wrongPassword = nullptr);
 
 // Makes a new database file with every table, built under a temporary name
 // in the same folder and renamed when complete: a crash leaves no file, or a

@@ -62,7 +62,7 @@ bool passwordFor(QWidget* parent, const QString& path, const QString& title, QSt
     }
     bool wrong = false;
     if (!Globals().DbPassword.isEmpty()) {
-        checkWholeFile(path, Globals().DbPassword, &wrong);
+        checkFileOpens(path, Globals().DbPassword, &wrong);
         if (!wrong) {
             *password = Globals().DbPassword;
             return true;
@@ -80,7 +80,7 @@ bool passwordFor(QWidget* parent, const QString& path, const QString& title, QSt
         ok = dialog.exec() == QDialog::Accepted;
         if (!ok)
             return false;
-        checkWholeFile(path, dialog.textValue(), &wrong);
+        checkFileOpens(path, dialog.textValue(), &wrong);
         if (!wrong) {
             *password = dialog.textValue();
             return true;
@@ -211,7 +211,7 @@ void askPasswordUntilRight(TDBLogin1* dialog, const QString& path, QWidget* pare
         if (g.DialogCancelled)
             return;
         bool wrong = false;
-        checkWholeFile(path, g.DbPassword, &wrong);
+        checkFileOpens(path, g.DbPassword, &wrong);
         if (!wrong)
             return;
         g.DbPassword.clear();
@@ -244,6 +244,14 @@ bool offerRestoreOfDamaged(QWidget* main, const QString& path, const QString& me
         return false;
     }
     Globals().DbPassword = password;
+    return true;
+}
+
+bool offerRestoreOfDamagedAfterStartUp(QWidget* main, const QString& path, const QString& message)
+{
+    if (!offerRestoreOfDamaged(main, path, message))
+        return false;
+    useReplacedFile(Globals().DbPassword);
     return true;
 }
 

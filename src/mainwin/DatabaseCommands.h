@@ -27,6 +27,9 @@ void askPasswordUntilRight(TDBLogin1* dialog, const QString& path, QWidget* pare
 // At start-up, for a damaged file: offers the newest automatic backup.
 // True when the user took it and it was put in place.
 bool offerRestoreOfDamaged(QWidget* main, const QString& path, const QString& message);
+// The same once the window is up (the pages read after it painted): when
+// the backup is taken, the trees show it.
+bool offerRestoreOfDamagedAfterStartUp(QWidget* main, const QString& path, const QString& message);
 
 // Closes every window except `main` and its dialogs; false (after saying so)
 // when one stays open or a connection still holds `path`.

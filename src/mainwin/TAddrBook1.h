@@ -130,6 +130,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -149,6 +150,7 @@ private:
     bool prepareDatabase();
     void placeAtStoredGeometry();
     void endStartup(const QString& message);
+    void checkPagesAfterPaint();
 
     // Trees (TAddrBook1Trees.cpp).
     struct RootFill;
@@ -221,6 +223,10 @@ private:
     QHash<QString, WindowFactory> windowFactories_;
     QHash<QString, ChildFactory> childFactories_;
     StoredGeometry stored_;
+    // The file whose pages start-up left unread, and its password, until
+    // checkPagesAfterPaint has read them.
+    QString pagesUnread_;
+    QString pagesPassword_;
     bool shownOnce_ = false;
     bool startedUp_ = false;
 };

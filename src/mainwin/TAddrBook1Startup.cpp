@@ -9,13 +9,16 @@
 #include "TLoadForm1.h"
 #include "TreeIcons.h"
 #include "TreeItemKeys.h"
+#include "app/FilePaths.h"
 #include "app/QuilleryApplication.h"
 #include "app/TGlobals.h"
 #include "data/DatabaseBackup.h"
 #include "data/DatabaseFile.h"
 #include "data/DbError.h"
 #include "data/OpenWindowTable.h"
+#include "data/SqlConnection.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -70,15 +73,30 @@ void TAddrBook1::FormShow()
 
     if (!prepareDatabase())
         return;
-    try {
+    const auto fillTrees = [this] {
         FillAddressBookTree();
         FillAddressItems();
         FillScheduleTree();
         FillScheduleItems();
         FillNoteTree();
+    };
+    try {
+        fillTrees();
     } catch (const DbError& e) {
-        endStartup(e.message());
-        return;
+        // A page start-up left unread may be why: then the file is damaged,
+        // and the newest backup is offered as for any damaged file.
+        const QString path = std::exchange(pagesUnread_, QString());
+        const QString problem = path.isEmpty() ? QString() : checkWholeFile(path, std::exchange(pagesPassword_, QString()));
+        if (problem.isEmpty() || !DatabaseCommands::offerRestoreOfDamaged(this, path, problem)) {
+            endStartup(problem.isEmpty() ? e.message() : problem);
+            return;
+        }
+        try {
+            fillTrees();
+        } catch (const DbError& again) {
+            endStartup(again.message());
+            return;
+        }
     }
 
     ShowMainPicture();
@@ -138,7 +156,14 @@ void TAddrBook1::placeAtStoredGeometry()
 bool TAddrBook1::prepareDatabase()
 {
     TGlobals& g = Globals();
-    DatabaseFileStatus status = prepareDatabaseFile(g.AppDir);
+    // Reading every page of a large file takes a while. The first start of a
+    // day reads them before it takes its backup copy, so a damaged file is
+    // never kept as a backup; the other starts read them just after the
+    // window has painted (checkPagesAfterPaint), so start-up does not grow
+    // with the file.
+    const QDate today = QDate::currentDate();
+    const bool backupDue = backup::dailyBackupDue(resolveFileName(g.AppDir, QStringLiteral("Quillery.Mdb")), today);
+    DatabaseFileStatus status = prepareDatabaseFile(g.AppDir, backupDue);
     if (status.damaged && DatabaseCommands::offerRestoreOfDamaged(this, status.path, status.message))
         status = prepareDatabaseFile(g.AppDir);
     if (status.kind == DatabaseFileStatus::Unusable) {
@@ -154,13 +179,19 @@ bool TAddrBook1::prepareDatabase()
                            .arg(QDir::toNativeSeparators(status.path)));
             return false;
         }
-        QString problem = checkWholeFile(status.path, g.DbPassword);
+        QString problem = backupDue ? checkWholeFile(status.path, g.DbPassword)
+                                    : checkFileOpens(status.path, g.DbPassword);
         if (problem.isEmpty())
             problem = checkTables(status.path, g.DbPassword);
         if (!problem.isEmpty()) {
             endStartup(problem);
             return false;
         }
+        status.pagesRead = backupDue;
+    }
+    if (!status.pagesRead && status.kind != DatabaseFileStatus::Created) {
+        pagesUnread_ = status.path;
+        pagesPassword_ = g.DbPassword;
     }
     if (!status.readOnlyNotice.isEmpty()) {
         showStatusMessage(QStringLiteral("Read-only: changes cannot be saved"));
@@ -172,11 +203,40 @@ bool TAddrBook1::prepareDatabase()
         // The first start of a day keeps a copy; a copy that fails is said
         // in the status bar and does not stop the program.
         QString error;
-        backup::takeDailyBackup(status.path, g.DbPassword, QDate::currentDate(), 5, &error);
+        backup::takeDailyBackup(status.path, g.DbPassword, today, 5, &error);
         if (!error.isEmpty())
             showStatusMessage(error);
     }
     return true;
+}
+
+void TAddrBook1::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (!pagesUnread_.isEmpty() && startedUp_)
+        QTimer::singleShot(0, this, &TAddrBook1::checkPagesAfterPaint);
+}
+
+// The pages start-up left unread, read once the window is up. A damaged file
+// gets the same offer of the newest backup as at start-up; without one the
+// program ends, as it would have before showing anything.
+void TAddrBook1::checkPagesAfterPaint()
+{
+    const QString path = std::exchange(pagesUnread_, QString());
+    const QString password = std::exchange(pagesPassword_, QString());
+    // A command that gave the file a password or took it away replaced the
+    // file with one it had checked itself.
+    if (path.isEmpty() || sqlcipher::isPlaintextDatabase(path) != password.isEmpty())
+        return;
+    bool wrongPassword = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString problem = checkWholeFile(path, password, &wrongPassword);
+    QApplication::restoreOverrideCursor();
+    if (problem.isEmpty() || wrongPassword
+        || DatabaseCommands::offerRestoreOfDamagedAfterStartUp(this, path, problem))
+        return;
+    startedUp_ = false; // nothing of this run is written back
+    endStartup(problem);
 }
 
 // Start-up cannot go on (the file is not a usable database, or it could not

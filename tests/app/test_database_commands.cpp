@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 #include "data/SqlConnection.h"
 #include "mainwin/TAddrBook1.h"
+#include "mainwin/TreeItemKeys.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
 
@@ -18,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cstring>
 #include <deque>
 
 namespace {
@@ -336,6 +338,66 @@ private slots:
             QDir(backup::backupFolder(db())).entryList({"Quillery-replaced-*.Mdb"}, QDir::Files);
         QCOMPARE(replaced.size(), 1);
         QCOMPARE(fileBytes(backup::backupFolder(db()) + "/" + replaced.first()), damaged);
+    }
+
+    // When today's backup was taken already, start-up reads only what it
+    // needs, and the rest of the pages just after the window is up: damage
+    // there gets the same offer, and the trees then show the backup.
+    void pageDamageFoundOnceTheWindowIsUp()
+    {
+        startOn("");
+        QVERIFY(!backup::dailyBackupDue(db(), QDate::currentDate()));
+        main->close();
+        main.reset();
+        {
+            // Addresses fill the file's last pages; start-up never reads them.
+            SqlConnection c(db(), "");
+            for (int i = 0; i < 300; ++i)
+                c.query("INSERT INTO Addresses (ADBOOKID, LASTNAME) VALUES ('Zanzibar Family', ?)",
+                        {QString(200, QChar('a' + i % 26))});
+        }
+        QByteArray bytes = fileBytes(db());
+        QVERIFY(bytes.size() > 20 * 4096);
+        std::memset(bytes.data() + bytes.size() - 4096, 0x5a, 64);
+        {
+            QFile file(db());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+
+        QStringList seen;
+        ModalScript script({message(&seen, QMessageBox::Yes)});
+        Globals() = TGlobals{};
+        main = createWindows(dir->path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+        QTRY_COMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains("is damaged") && seen[0].contains("restore the newest backup"),
+                 qPrintable(seen[0]));
+        QTRY_VERIFY(script.done());
+        QVERIFY(script.unexpected.isEmpty());
+        QCOMPARE(books(db(), ""), bookNames);
+        QVERIFY(main->startedUp());
+        QStringList shown;
+        for (int i = 0; i < main->addressTree()->topLevelItemCount(); ++i)
+            shown << main->addressTree()->topLevelItem(i)->data(0, TreeItemKeys::BookName).toString();
+        QVERIFY2(shown.contains("Zanzibar Family") && shown.contains("Quetzal Friends"), qPrintable(shown.join('|')));
+    }
+
+    // A whole file opened again the same day: no question at any time.
+    void wholeFileAskedNothingAfterTheWindowIsUp()
+    {
+        startOn("");
+        main->close();
+        main.reset();
+        ModalScript script({});
+        Globals() = TGlobals{};
+        main = createWindows(dir->path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+        QTest::qWait(200);
+        QVERIFY(script.unexpected.isEmpty());
+        QVERIFY(main->startedUp());
     }
 };
 
