@@ -209,6 +209,21 @@ bool PrintFormLetters(PageFrame& frame, TableCursor& selection, const FormLetter
     });
 }
 
+namespace {
+
+// A schedule's or a note's row: description, icon path and the memo's start,
+// under the headings at 0.2, 2.8 and 5.8 inches.
+void drawDescriptionRow(PageFrame& frame, double y, const Field& desc, const Field& icon, const Field& memo)
+{
+    frame.drawAtInch(0.2, y, text(desc).trimmed());
+    if (!text(icon).isEmpty())
+        frame.drawAtInch(2.8, y, text(icon));
+    if (!text(memo).isEmpty())
+        frame.drawAtInch(5.8, y, ReportTexts::memoStart(text(memo)));
+}
+
+} // namespace
+
 bool PrintSchedule(PageFrame& frame, TableCursor& selection, TableCursor& details,
                    const QString& scheduleText, QString* error)
 {
@@ -223,13 +238,7 @@ bool PrintSchedule(PageFrame& frame, TableCursor& selection, TableCursor& detail
         const Field desc = selection.fieldByName(QStringLiteral("ScheduleDesc"));
         const Field icon = selection.fieldByName(QStringLiteral("ScheduleIcon"));
         const Field memo = selection.fieldByName(QStringLiteral("ScheduleMemo"));
-        const auto scheduleLine = [&](double y) {
-            frame.drawAtInch(0.2, y, text(desc).trimmed());
-            if (!text(icon).isEmpty())
-                frame.drawAtInch(2.8, y, text(icon));
-            if (!text(memo).isEmpty())
-                frame.drawAtInch(5.8, y, ReportTexts::memoStart(text(memo)));
-        };
+        const auto scheduleLine = [&](double y) { drawDescriptionRow(frame, y, desc, icon, memo); };
         for (selection.first(); !selection.eof(); selection.next()) {
             scheduleLine(frame.AdvanceRow(headings));
             frame.CurrentY += frame.yPixels(0.19);
@@ -269,12 +278,7 @@ bool PrintNotes(PageFrame& frame, TableCursor& selection, const QString& choiceT
         const Field icon = selection.fieldByName(QStringLiteral("NoteBookIcon"));
         const Field memo = selection.fieldByName(QStringLiteral("NoteBookMemo"));
         for (selection.first(); !selection.eof(); selection.next()) {
-            const int y = frame.AdvanceRow(headings);
-            frame.drawAtInch(0.2, y, text(desc).trimmed());
-            if (!text(icon).isEmpty())
-                frame.drawAtInch(2.8, y, text(icon));
-            if (!text(memo).isEmpty())
-                frame.drawAtInch(5.8, y, ReportTexts::memoStart(text(memo)));
+            drawDescriptionRow(frame, frame.AdvanceRow(headings), desc, icon, memo);
         }
     });
 }

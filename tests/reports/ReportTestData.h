@@ -1,13 +1,16 @@
 #pragma once
 
 #include "TempDir.h"
+#include "app/Clock.h"
 #include "app/TGlobals.h"
 #include "data/ConnectionStrings.h"
 #include "data/DatabaseFile.h"
 #include "data/SqlConnection.h"
 #include "data/TableCursor.h"
+#include "reports/ReportStatements.h"
 
 #include <QtTest>
+#include <memory>
 
 // A real database file in a temporary data folder, rows put straight into
 // it, and query cursors over it, for the report tests.
@@ -76,5 +79,36 @@ inline void openQuery(TableCursor& cursor, const TempDataDir& dir, const QString
     cursor.setCommandText(sql);
     cursor.open();
 }
+
+// The statement selecting every address of every book.
+inline QString allAddresses()
+{
+    ReportStatements::AddressChoices c;
+    c.allBooks = true;
+    return ReportStatements::addressSelection(c);
+}
+
+// What each report test starts from: a fresh data folder with an empty
+// database, the clock stopped at a known moment (the page headers print it),
+// and a selection cursor. A test class calls start() in init() and stop() in
+// cleanup().
+struct ReportFixture
+{
+    std::unique_ptr<TempDataDir> dir;
+    TableCursor selection;
+
+    void start()
+    {
+        dir = std::make_unique<TempDataDir>();
+        prepare(*dir);
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 15, 30)));
+    }
+    void stop()
+    {
+        selection.close();
+        dir.reset();
+        Clock::setFixed(QDateTime());
+    }
+};
 
 } // namespace reporttest

@@ -17,23 +17,13 @@ namespace {
 
 constexpr double tolerance = 0.01; // inch
 
-QString allAddresses()
-{
-    ReportStatements::AddressChoices c;
-    c.allBooks = true;
-    return ReportStatements::addressSelection(c);
-}
-
 } // namespace
 
 // The reports printed into real PDF files and read back with pdftotext:
 // the texts stand where the page frame put them.
-class TestReportPdf : public QObject
+class TestReportPdf : public QObject, ReportFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TempDataDir> dir;
-    TableCursor selection;
 
     Document print(const std::function<bool(PageFrame&, QString*)>& report)
     {
@@ -70,18 +60,8 @@ class TestReportPdf : public QObject
     } while (0)
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<TempDataDir>();
-        prepare(*dir);
-        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 15, 30)));
-    }
-    void cleanup()
-    {
-        selection.close();
-        dir.reset();
-        Clock::setFixed(QDateTime());
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void nameListPositions()
     {

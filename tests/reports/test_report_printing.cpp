@@ -14,13 +14,6 @@ using namespace ReportPrinting;
 
 namespace {
 
-QString allAddresses()
-{
-    ReportStatements::AddressChoices c;
-    c.allBooks = true;
-    return ReportStatements::addressSelection(c);
-}
-
 int px(double inches)
 {
     return qRound(inches * 300);
@@ -30,30 +23,17 @@ int px(double inches)
 
 // Every printed report drawn from a real database file onto the recording
 // canvas at 300 pixels per inch.
-class TestReportPrinting : public QObject
+class TestReportPrinting : public QObject, ReportFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TempDataDir> dir;
-    TableCursor selection;
 
     void select(const QString& sql = allAddresses()) { openQuery(selection, *dir, sql); }
 
     LabelLayout defaults() { return LabelLayout{}; }
 
 private slots:
-    void init()
-    {
-        dir = std::make_unique<TempDataDir>();
-        prepare(*dir);
-        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 15, 30)));
-    }
-    void cleanup()
-    {
-        selection.close();
-        dir.reset();
-        Clock::setFixed(QDateTime());
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void nameListColumns()
     {
