@@ -5,6 +5,7 @@
 // the runs the program prints the ratio.
 
 #include "app/TGlobals.h"
+#include "BenchReporter.h"
 #include "data/ConnectionStrings.h"
 #include "data/DatabaseFile.h"
 #include "data/SqlConnection.h"
@@ -120,28 +121,6 @@ void plainPainterToPdf(benchmark::State& state)
         painter.end();
     }
 }
-
-class CapturingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single) {
-                const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / multiplier;
-                cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime() / multiplier;
-            }
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    std::map<std::string, double> seconds;
-    std::map<std::string, double> cpuSeconds;
-};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 // 2,000 days (ten a day), opened through the real main window.
 
 #include "app/Startup.h"
+#include "BenchReporter.h"
 #include "app/TGlobals.h"
 #include "data/DatabaseFile.h"
 #include "data/SqlConnection.h"
@@ -252,33 +253,6 @@ void barePaint(benchmark::State& state)
     }
 }
 
-// Keeps each benchmark's wall and processor time: the median when the runs
-// are repeated, else the one run.
-class CapturingReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Times
-    {
-        double wall = 0;
-        double cpu = 0;
-    };
-
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
-                continue;
-            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            times[run.run_name.function_name] = {run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    std::map<std::string, Times> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -295,12 +269,11 @@ int main(int argc, char** argv)
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* a, const char* b) {
-        const auto x = reporter.times.find(a);
-        const auto y = reporter.times.find(b);
-        if (x != reporter.times.end() && y != reporter.times.end() && y->second.wall > 0 && y->second.cpu > 0)
+        const auto& wall = reporter.seconds;
+        const auto& cpu = reporter.cpuSeconds;
+        if (wall.count(a) && wall.count(b) && wall.at(b) > 0 && cpu.at(b) > 0)
             std::printf("%s / %s = %.2f (%.2f ms / %.2f ms; processor time %.2f)\n", a, b,
-                        x->second.wall / y->second.wall, x->second.wall * 1e3, y->second.wall * 1e3,
-                        x->second.cpu / y->second.cpu);
+                        wall.at(a) / wall.at(b), wall.at(a) * 1e3, wall.at(b) * 1e3, cpu.at(a) / cpu.at(b));
     };
     ratio("schedule_window_open", "schedule_raw_read");
     ratio("planner_paint_day", "bare_paint_day");

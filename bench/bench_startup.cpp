@@ -8,6 +8,7 @@
 // Runs on the offscreen platform unless another one is asked for.
 
 #include "BenchData.h"
+#include "BenchReporter.h"
 #include "app/Startup.h"
 #include "app/TGlobals.h"
 #include "data/DbError.h"
@@ -200,32 +201,6 @@ void namesWindow(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-
-class CapturingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single) {
-                const std::string& name = run.run_name.function_name;
-                const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
-                seconds[name] = run.GetAdjustedRealTime() / multiplier;
-                // A child's processor time is its own counter.
-                const auto child = run.counters.find("processor_ms");
-                cpuSeconds[name] = child != run.counters.end() ? child->second.value / 1e3
-                                                               : run.GetAdjustedCPUTime() / multiplier;
-            }
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-    std::map<std::string, double> seconds;
-    std::map<std::string, double> cpuSeconds;
-};
 
 } // namespace
 

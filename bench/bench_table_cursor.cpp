@@ -9,6 +9,7 @@
 // the cursor's memory against the bytes of the values it holds.
 
 #include "BenchData.h"
+#include "BenchReporter.h"
 #include "data/ConnectionStrings.h"
 #include "data/DbError.h"
 #include "data/SqlConnection.h"
@@ -298,31 +299,6 @@ void secondOpen(benchmark::State& state, const DataFile* file, bool freshKey)
 }
 
 // --- reporting -----------------------------------------------------------
-
-// The console output as usual, plus the times kept by benchmark name (the
-// median where runs were repeated) for the ratios printed at the end.
-class CapturingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if (median || single) {
-                const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / multiplier;
-                cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime() / multiplier;
-            }
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-
-    std::map<std::string, double> seconds;
-    std::map<std::string, double> cpuSeconds;
-};
 
 void registerAll()
 {
