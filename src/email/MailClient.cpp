@@ -1,6 +1,7 @@
 #include "MailClient.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
 
 namespace {
@@ -21,7 +22,13 @@ MailClient::MailClient(std::unique_ptr<MailService> service, QObject* parent)
     worker_ = new QObject;
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    service_->setProgressHandler([this](qint64 done, qint64 total) {
+    // libcurl reports progress many times a transfer, and a receive is a transfer per
+    // message: the window hears of it a few times a second, not thousands of times.
+    auto lastReport = std::make_shared<QElapsedTimer>(); // used on the worker thread only
+    service_->setProgressHandler([this, lastReport](qint64 done, qint64 total) {
+        if (lastReport->isValid() && lastReport->elapsed() < 100)
+            return;
+        lastReport->start();
         QMetaObject::invokeMethod(this, [this, done, total] { emit progress(done, total); },
                                   Qt::QueuedConnection);
     });

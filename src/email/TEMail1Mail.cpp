@@ -43,6 +43,21 @@ QIcon treePicture(const QWidget* w, TreePicture picture)
     return w->style()->standardIcon(QStyle::SP_FileIcon);
 }
 
+// One item per message under `branch`, added at once: a mailbox of thousands is one
+// change of the tree, and the picture is looked up once.
+void addMessageItems(QTreeWidgetItem* branch, const QList<MailMessage>& messages, const QIcon& picture)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(messages.size());
+    for (const MailMessage& m : messages) {
+        auto* item = new QTreeWidgetItem(QStringList{RecipientRules::messageItemText(m.fromName, m.subject)});
+        item->setIcon(0, picture);
+        item->setData(0, MessageIdRole, m.id);
+        items.append(item);
+    }
+    branch->addChildren(items);
+}
+
 QString receivedText(const MailMessage& m)
 {
     if (!m.date.isValid())
@@ -213,20 +228,11 @@ void TEMail1::receiveFetched(bool unreadOnly, const MailResult& result)
     if (unreadOnly) {
         if (result.ok)
             unread_ = list;
-        QTreeWidgetItem* branch = TreeView1->topLevelItem(1);
-        for (const MailMessage& m : std::as_const(unread_)) {
-            auto* item = new QTreeWidgetItem(branch, {RecipientRules::messageItemText(m.fromName, m.subject)});
-            item->setIcon(0, treePicture(this, UnReadMessagePicture));
-            item->setData(0, MessageIdRole, m.id);
-        }
+        addMessageItems(TreeView1->topLevelItem(1), unread_, treePicture(this, UnReadMessagePicture));
         return;
     }
     QTreeWidgetItem* branch = TreeView1->topLevelItem(0);
-    for (const MailMessage& m : list) {
-        auto* item = new QTreeWidgetItem(branch, {RecipientRules::messageItemText(m.fromName, m.subject)});
-        item->setIcon(0, treePicture(this, MessagePicture));
-        item->setData(0, MessageIdRole, m.id);
-    }
+    addMessageItems(branch, list, treePicture(this, MessagePicture));
     branch->setExpanded(true);
     TreeView1->setCurrentItem(TreeView1->topLevelItem(2));
     // In send mode the last message fills the fields only while the user has
