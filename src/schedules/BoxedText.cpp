@@ -78,6 +78,47 @@ void BoxedText::lay(const QString& text, const QFont& font, const QSizeF& box, i
     clipped_ = !QRectF(QPointF(0, 0), box).contains(QRectF(QPointF(blockX, y), QSizeF(width_, height)));
 }
 
+void BoxedText::layWholeLines(const QString& text, const QFont& font, const QSizeF& box, QTextOption::WrapMode wrap)
+{
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    lay(text, font, box, flags, wrap);
+    if (!layout_)
+        return;
+    int whole = 0;
+    for (; whole < layout_->lineCount(); ++whole) {
+        const QTextLine line = layout_->lineAt(whole);
+        if (line.y() + line.ascent() + line.descent() > box.height())
+            break;
+    }
+    const QString laidOut = layout_->text();
+    const QTextLine last = layout_->lineAt(layout_->lineCount() - 1);
+    const bool everything = whole == layout_->lineCount() && last.textStart() + last.textLength() >= laidOut.size();
+    // Not even one whole line: the first one, cut at the box, says more
+    // than nothing.
+    if (everything || whole == 0)
+        return;
+    const int restFrom = layout_->lineAt(whole - 1).textStart();
+    QString rest = laidOut.mid(restFrom);
+    rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+    const QString ending = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, box.width());
+    lay(laidOut.left(restFrom) + ending, font, box, flags, wrap);
+}
+
+QStringList BoxedText::lines() const
+{
+    QStringList all;
+    if (!layout_)
+        return all;
+    const QString text = layout_->text();
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        QString part = text.mid(line.textStart(), line.textLength());
+        part.remove(QChar::LineSeparator);
+        all.append(part);
+    }
+    return all;
+}
+
 void BoxedText::draw(QPainter& painter, const QPointF& topLeft) const
 {
     if (!layout_)

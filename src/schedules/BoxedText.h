@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 #include <memory>
@@ -24,12 +25,19 @@ public:
     // drawText with a QTextOption of that wrap mode does).
     void lay(const QString& text, const QFont& font, const QSizeF& box, int flags,
              QTextOption::WrapMode wrap = QTextOption::WordWrap);
+    // The text from the box's top left corner, broken at `wrap`'s places,
+    // in as many whole lines as the box holds: when the rest does not fit,
+    // the last line shown ends in "…" instead of a line cut in half.
+    void layWholeLines(const QString& text, const QFont& font, const QSizeF& box,
+                       QTextOption::WrapMode wrap = QTextOption::WordWrap);
     // Draws the text in the box whose top left corner is `topLeft`, in the
     // painter's pen.
     void draw(QPainter& painter, const QPointF& topLeft) const;
     // The width of its longest line.
     qreal width() const { return width_; }
     bool isEmpty() const { return !layout_; }
+    // The text of each line laid out.
+    QStringList lines() const;
 
 private:
     std::unique_ptr<QTextLayout> layout_;

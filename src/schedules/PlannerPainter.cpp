@@ -190,9 +190,10 @@ const PlannerItemLook& PlannerPainter::lookOf(const PlannerItem& item, const Pla
         look->captionAt = after.topLeft();
     } else {
         const QRect textBox = QRect(0, 0, w, h).adjusted(5, bandHeight + 1, -5, -2);
-        look->text.lay(item.entry.lines.join(QLatin1Char('\n')), font, textBox.size(),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                       QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Whole lines only: what does not fit ends in "…" (the whole text is
+        // in the item's hint).
+        look->text.layWholeLines(item.entry.lines.join(QLatin1Char('\n')), font, textBox.size(),
+                                 QTextOption::WrapAtWordBoundaryOrAnywhere);
         look->textAt = textBox.topLeft();
         look->caption.lay(captionMetrics.elidedText(caption, Qt::ElideRight, captionBox.width()), scene.font,
                           captionBox.size(), captionFlags);

@@ -2,11 +2,13 @@
 #include "schedules/Planner.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
+#include <cmath>
 
 // The planner keeps each item's texts laid out and its shapes built between
 // paints. These tests hold that to what plain drawing gives: a kept text
@@ -143,6 +145,43 @@ private slots:
             }
             QVERIFY2(kept == expected, qPrintable(font.toString()));
         }
+    }
+
+    // An item's text shows whole lines: what does not fit ends in "…", and
+    // nothing of a line is drawn below the last whole one.
+    void wholeLinesOnly()
+    {
+        const QFont font(QStringLiteral("DejaVu Sans"), 9);
+        const QFontMetricsF metrics(font);
+        const QString text = QStringLiteral("first line\nsecond line\nthird line\nfourth");
+        BoxedText roomy;
+        roomy.layWholeLines(text, font, QSizeF(90, 10 * metrics.height()));
+        QCOMPARE(roomy.lines(), QStringList({"first line", "second line", "third line", "fourth"}));
+
+        const QSize box(90, int(2.5 * metrics.height()));
+        BoxedText tight;
+        tight.layWholeLines(text, font, box);
+        QCOMPARE(tight.lines().size(), 2);
+        QCOMPARE(tight.lines().at(0), QStringLiteral("first line"));
+        QVERIFY2(tight.lines().at(1).startsWith(QStringLiteral("second")), qPrintable(tight.lines().at(1)));
+        QVERIFY2(tight.lines().at(1).endsWith(QChar(0x2026)), qPrintable(tight.lines().at(1)));
+
+        QImage image = blank(box);
+        {
+            QPainter p(&image);
+            tight.draw(p, QPointF(0, 0));
+        }
+        const qreal ratio = image.devicePixelRatio();
+        const int below = int(std::ceil((std::ceil(metrics.ascent() + metrics.descent()) + metrics.ascent()
+                                         + metrics.descent()) * ratio)) + 1;
+        QVERIFY(below < image.height());
+        for (int y = below; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+        // A box too low for one whole line still shows the first, cut.
+        BoxedText low;
+        low.layWholeLines(text, font, QSizeF(90, metrics.height() / 2));
+        QCOMPARE(low.lines().value(0), QStringLiteral("first line"));
     }
 
     void changedItemsPaintLikeNewOnes_data()
