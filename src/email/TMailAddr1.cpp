@@ -123,7 +123,7 @@ TMailAddr1::TMailAddr1(QWidget* parent) : QDialog(parent, Qt::Window)
             PopupMenu1->popup(field->mapToGlobal(at));
         });
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == Text1 || now == Text2)
             lastField_ = static_cast<QLineEdit*>(now);
     });
@@ -142,6 +142,13 @@ TMailAddr1::TMailAddr1(QWidget* parent) : QDialog(parent, Qt::Window)
     Text1->setFocus();
     // The designed size, or more when the font needs it.
     resize(QSize(379, 281).expandedTo(panel->sizeHint() + QSize(4, 4)));
+}
+
+// The focus moves once more while the base class hides the window, after
+// this part of it is gone: the watch must not see that move.
+TMailAddr1::~TMailAddr1()
+{
+    disconnect(focusWatch_);
 }
 
 void TMailAddr1::setNameText(const QString& name)

@@ -19,6 +19,7 @@ class TMailAddr1 : public QDialog
 
 public:
     explicit TMailAddr1(QWidget* parent = nullptr);
+    ~TMailAddr1() override;
 
     // The e-mail window this list fills; by default the one the main window
     // made at start-up.
@@ -72,5 +73,6 @@ private:
     QAction* Paste1;
     QPointer<TEMail1> mail_;
     QPointer<QLineEdit> lastField_;
+    QMetaObject::Connection focusWatch_;
     bool sizedOnce_ = false;
 };

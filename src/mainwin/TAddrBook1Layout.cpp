@@ -418,4 +418,7 @@ void TAddrBook1::createStatusBar()
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TAddrBook1::Timer1Timer);
     Timer1->start();
+    // The clock shows from the first painting, and its panel has its width
+    // before the window is laid out, not a second later.
+    Timer1Timer();
 }

@@ -82,7 +82,7 @@ void TestZipArchive::packsUnderBareNames()
     const QString c = dir.file(QString::fromUtf8("Pics/Grüße.txt"));
     QByteArray big(300000, '\0');
     for (int i = 0; i < big.size(); ++i)
-        big[i] = char((i * 7919) % 251);
+        big[i] = char((static_cast<unsigned>(i) * 7919u) % 251u);
     writeFile(a, big);
     writeFile(b, "second file");
     writeFile(c, "");
