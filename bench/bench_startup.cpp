@@ -42,18 +42,23 @@ extern char** environ;
 
 namespace {
 
-// Notes the first paint of the widget it watches.
+// Notes the first paint of the widget it watches or of anything inside it:
+// a window whose client fills it whole gets no paint event of its own.
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    explicit PaintWatch(QWidget* widget) : widget_(widget) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
     bool painted() const { return painted_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == widget_ && event->type() == QEvent::Paint)
-            painted_ = true;
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == widget_ || widget_->isAncestorOf(w))
+                painted_ = true;
+        }
         return false;
     }
 
