@@ -61,9 +61,10 @@ void TestZipArchive::writeRawZip(const QString& path, const QList<RawEntry>& ent
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     QVERIFY(archive);
     for (const RawEntry& entry : entries) {
-        // libzip keeps the buffer until the archive is closed.
-        auto* copy = new QByteArray(entry.data);
-        zip_source_t* source = zip_source_buffer(archive, copy->constData(), zip_uint64_t(copy->size()), 0);
+        // libzip reads the buffer when the archive is closed, below, while
+        // `entries` still holds it.
+        zip_source_t* source =
+            zip_source_buffer(archive, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
         QVERIFY(source);
         const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_RAW);
         QVERIFY2(index >= 0, zip_strerror(archive));
