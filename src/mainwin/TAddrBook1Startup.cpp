@@ -9,6 +9,7 @@
 #include "TLoadForm1.h"
 #include "TreeIcons.h"
 #include "TreeItemKeys.h"
+#include "UnsavedChanges.h"
 #include "app/FilePaths.h"
 #include "app/QuilleryApplication.h"
 #include "app/TGlobals.h"
@@ -254,6 +255,12 @@ void TAddrBook1::endStartup(const QString& message)
 
 void TAddrBook1::closeEvent(QCloseEvent* event)
 {
+    // Windows holding unsaved changes ask about them first; the user may
+    // keep the program running.
+    if (!UnsavedChanges::settleBeforeProgramEnds()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
     // The secondary windows are separate top-level windows; they go with

@@ -46,6 +46,13 @@ bool askYesNo(QWidget* parent, const QString& text)
         == QMessageBox::Yes;
 }
 
+QMessageBox::StandardButton askSave(QWidget* parent, const QString& name)
+{
+    return message(parent, QMessageBox::Question, applicationTitle(),
+                   QStringLiteral("Do You want to Save - ") + name + QStringLiteral(" ?"),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
 QString choosePictureFile(QWidget* parent)
 {
     if (const PictureFileChooser& chooser = installedChooser())

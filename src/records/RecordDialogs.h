@@ -29,6 +29,10 @@ void operationError(QWidget* parent, const QString& text);
 // Asks Yes or No under the application title; true for Yes.
 bool askYesNo(QWidget* parent, const QString& text);
 
+// Before a window with unsaved changes goes: "Do You want to Save - " +
+// `name` + " ?" under the application title, with Yes, No and Cancel.
+QMessageBox::StandardButton askSave(QWidget* parent, const QString& name);
+
 // The picture-file open dialog: the chosen path, or empty when cancelled.
 // Tests replace the dialog with `setPictureFileChooser`; an empty function
 // brings back the desktop's dialog.

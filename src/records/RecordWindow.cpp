@@ -8,6 +8,7 @@
 #include "data/OpenWindowTable.h"
 #include "mainwin/PictureView.h"
 #include "mainwin/MainWindowServices.h"
+#include "mainwin/UnsavedChanges.h"
 #include "mainwin/WindowStyle.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QShowEvent>
@@ -33,6 +36,7 @@ RecordWindow::RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags)
     bindings_->setErrorHandler([this](const QString& message) { RecordDialogs::operationError(this, message); });
 
     buildFrame();
+    UnsavedChanges::onProgramEnding(this, [this] { return settleBeforeProgramEnds(); });
 
     cursor_.OnNewRecord = [this](TableCursor&) { ADODataSet1NewRecord(); };
     cursor_.BeforePost = [this](TableCursor&) {
@@ -50,11 +54,15 @@ RecordWindow::RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags)
 
 RecordWindow::~RecordWindow()
 {
-    // The program is ending with the window still open: typed changes are
-    // written as closing would write them. Nobody is left to tell of a
-    // failure.
+    // The member window's own part is gone: none of its handlers may run
+    // from here on.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    // Changes nobody was asked about (the program ends without its main
+    // window being closed): kept only when they pass the checks. Nobody is
+    // left to tell of a failure.
     try {
-        writePendingRow();
+        keepChangesThatPassTheChecks();
     } catch (const DbError&) {
     }
     // The cursor goes before the controls its events would touch.
@@ -100,9 +108,9 @@ void RecordWindow::showEvent(QShowEvent* event)
 
 void RecordWindow::closeEvent(QCloseEvent* event)
 {
-    // Typed changes are written as a move would write them; when the row
-    // cannot be written the window stays open with the user's entries.
-    if (!guarded([this] { writePendingRow(); })) {
+    // Unsaved changes are asked about; the window stays open when the user
+    // cancels or the changes cannot be saved.
+    if (!askAboutUnsavedChanges()) {
         event->ignore();
         return;
     }
@@ -110,14 +118,63 @@ void RecordWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void RecordWindow::writePendingRow()
+bool RecordWindow::hasUnsavedChanges() const
 {
-    if (!setup_.closesTable || !cursor_.isActive())
-        return;
+    if (!cursor_.isActive())
+        return false;
     const TableCursor::State state = cursor_.state();
-    if (state != TableCursor::State::Edit && state != TableCursor::State::Insert)
+    return (state == TableCursor::State::Edit || state == TableCursor::State::Insert) && cursor_.modified();
+}
+
+QString RecordWindow::recordName() const
+{
+    return nameEntry_ ? nameEntry_->text() : QString();
+}
+
+bool RecordWindow::askAboutUnsavedChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (RecordDialogs::askSave(this, recordName())) {
+    case QMessageBox::Yes:
+        // Save with all its checks: a check that fails has said so, and the
+        // window stays with the user's entries.
+        guarded([this] { TSaveBtnClick(); });
+        return !hasUnsavedChanges();
+    case QMessageBox::No:
+        return guarded([this] { TCancelBtnClick(); });
+    default:
+        return false;
+    }
+}
+
+bool RecordWindow::settleBeforeProgramEnds()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    if (isWindow() && !isVisible()) {
+        guarded([this] { keepChangesThatPassTheChecks(); });
+        return true;
+    }
+    // The user sees which window asks.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
+        frame->mdiArea()->setActiveSubWindow(frame);
+    else
+        raise();
+    return askAboutUnsavedChanges();
+}
+
+void RecordWindow::keepChangesThatPassTheChecks()
+{
+    if (!hasUnsavedChanges())
         return;
-    if (cursor_.modified())
+    bool pass = failedCheck() == nullptr;
+    try {
+        bindings_->checkEntries();
+    } catch (const EntryError&) {
+        pass = false;
+    }
+    if (pass)
         cursor_.post();
     else
         cursor_.cancel();
@@ -192,20 +249,27 @@ void RecordWindow::LocateName(const QString& text)
         ADODataSet1MoveComplete();
 }
 
-bool RecordWindow::ValidateEntries()
+const RecordWindow::EntryCheck* RecordWindow::failedCheck() const
 {
     for (const EntryCheck& check : checks_) {
         const QString text = check.entry->text();
         const bool failed = check.check == Check::NotBlank
             ? text.trimmed().isEmpty()
             : !text.trimmed().isEmpty() && RecordRules::existingPictureFile(text).isEmpty();
-        if (failed) {
-            RecordDialogs::inputError(this, check.message);
-            check.entry->setFocus();
-            return false;
-        }
+        if (failed)
+            return &check;
     }
-    return true;
+    return nullptr;
+}
+
+bool RecordWindow::ValidateEntries()
+{
+    const EntryCheck* failed = failedCheck();
+    if (!failed)
+        return true;
+    RecordDialogs::inputError(this, failed->message);
+    failed->entry->setFocus();
+    return false;
 }
 
 bool RecordWindow::HasChildRows()

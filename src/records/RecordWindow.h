@@ -83,6 +83,8 @@ public:
 
     // A row was inserted or deleted since the window was last shown.
     bool TreeChanged() const { return treeChanged_; }
+    // The row being edited or entered holds changes that are not saved yet.
+    bool hasUnsavedChanges() const;
     TableCursor& table() { return cursor_; }
     BoundControls& bindings() { return *bindings_; }
 
@@ -178,6 +180,9 @@ protected:
     void LocateName(const QString& text);
     virtual bool ValidateEntries();
     virtual bool HasChildRows();
+    // The row's name as the questions about it give it: the text of the name
+    // entry.
+    virtual QString recordName() const;
 
     // Shows the current row in every bound control.
     void showRow();
@@ -240,7 +245,17 @@ private:
     // show all their items. Again whenever the type changes.
     void fitToType();
     static QFont designedFont();
-    void writePendingRow();
+    // Before the window goes (closed, or the program ending) with unsaved
+    // changes: asks whether to save them. Yes saves with the window's
+    // checks, No drops them; true when the window may go, false when the
+    // user cancelled or a check or the save failed (the entries stay).
+    bool askAboutUnsavedChanges();
+    // The program ends: a shown window asks; a hidden one keeps its changes
+    // only when they pass the checks, with nobody to ask.
+    bool settleBeforeProgramEnds();
+    // The changes are written when they pass every check, and dropped
+    // otherwise; nobody is asked or told.
+    void keepChangesThatPassTheChecks();
     QWidget* focusedTextControl() const;
 
     TableCursor cursor_;
@@ -267,6 +282,8 @@ private:
         QString message;
     };
     std::vector<EntryCheck> checks_;
+    // The first entry check that fails, or null.
+    const EntryCheck* failedCheck() const;
     bool treeChanged_ = false;
     bool ownClipboard_ = false;
 };

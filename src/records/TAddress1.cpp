@@ -485,6 +485,11 @@ void TAddress1::TEditBtnClick()
     RecordWindow::TEditBtnClick();
 }
 
+QString TAddress1::recordName() const
+{
+    return DBEdit2->text();
+}
+
 void TAddress1::TDeleteBtnClick()
 {
     if (!RecordDialogs::askYesNo(this, AddressRules::deleteQuestion(DBEdit2->text())))

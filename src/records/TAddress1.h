@@ -50,6 +50,8 @@ protected:
     void FormClose() override;
     void ApplyColors() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Questions name an address by its last name.
+    QString recordName() const override;
 
     // --- the departures from the record window --------------------------
     void TAddBtnClick() override;

@@ -150,24 +150,6 @@ TFrmLetr1::TFrmLetr1(QWidget* parent) : RecordWindow(letterSetup(), parent, Qt::
     windowHandle()->setFramePosition(QPoint(0, 0));
 }
 
-TFrmLetr1::~TFrmLetr1()
-{
-    // The table stays open while the window is hidden, so typed changes may
-    // still be waiting when the program ends. They are written as the next
-    // showing would have written them; nobody is left to tell of a failure.
-    try {
-        TableCursor& cursor = table();
-        const TableCursor::State state = cursor.state();
-        if (cursor.isActive() && (state == TableCursor::State::Edit || state == TableCursor::State::Insert)) {
-            if (cursor.modified())
-                cursor.post();
-            else
-                cursor.cancel();
-        }
-    } catch (const DbError&) {
-    }
-}
-
 // "&Edit" with Cut, Copy and Paste on the letter body. The keyboard's own
 // clipboard keys still act on the entry being typed in (see eventFilter).
 void TFrmLetr1::addEditMenu()

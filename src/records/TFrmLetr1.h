@@ -28,7 +28,6 @@ class TFrmLetr1 : public RecordWindow
 
 public:
     explicit TFrmLetr1(QWidget* parent = nullptr);
-    ~TFrmLetr1() override;
 
 protected:
     void FormShow() override;

@@ -209,7 +209,11 @@ private slots:
         QCOMPARE(textOf(second, "DBEdit2"), QString("Second"));
 
         QPointer<TNoteBook1> gone = first;
-        frameOf(first)->close();
+        {
+            Boxes boxes(QMessageBox::Yes); // the typed description is saved
+            frameOf(first)->close();
+            QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - Beta ?"});
+        }
         QTRY_VERIFY(!gone);
         QCOMPARE(lines(windowList()), QStringList{"Beta - Second"});
         QCOMPARE(main->MDIArea()->subWindowList(), QList<QMdiSubWindow*>{frameOf(second)});
@@ -393,7 +397,11 @@ private slots:
         QCOMPARE(memo->toPlainText(), QString());
 
         QPointer<TNoteBook1> gone = note;
-        frameOf(note)->close();
+        {
+            Boxes boxes(QMessageBox::Yes); // the emptied note is saved
+            frameOf(note)->close();
+            QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - Alpha ?"});
+        }
         QTRY_VERIFY(!gone);
         QCOMPARE(titles(), mainMenus);
         QVERIFY(mainEdit->isVisible());

@@ -639,17 +639,64 @@ private slots:
         QCOMPARE(main->windowList()->count(), 0);
     }
 
-    // A new row typed into and left open is written when the window closes,
-    // and shows in the tree.
-    void aNewRowLeftOpenIsWrittenOnClosing()
+    // A new row typed into and left open is saved when the window closes
+    // and the user says Yes, and shows in the tree.
+    void aNewRowLeftOpenIsSavedOnClosing()
     {
         startWithAddresses();
         TAddress1* window = openFromTree(addressItem("Work", "Zimmer - Zoe - 0"));
         QVERIFY(window);
         click(window, "TAddBtn");
         typeInto(window, "DBEdit2", "Open");
+        Boxes boxes(QMessageBox::Yes);
         closeWindow(window);
+        QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - Open ?"});
         QCOMPARE(addressTexts("Work"), (QStringList{"Adams - Al - 0", "Open -  - 0", "Zimmer - Zoe - 0"}));
+    }
+
+    // Closing the window, or the whole program, with a typed change asks by
+    // the address's last name: No drops the change, Cancel keeps the window
+    // (and the program running) with the change in it.
+    void closingWithAChangeAsks_data()
+    {
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("window closed") << false;
+        QTest::newRow("program ends") << true;
+    }
+
+    void closingWithAChangeAsks()
+    {
+        QFETCH(bool, programEnds);
+        startWithAddresses();
+        TAddress1* window = openFromTree(addressItem("Family", "Miller - Mary - (312) 555-0199"));
+        QVERIFY(window);
+        typeInto(window, "DBEdit3", "Marie");
+        QPointer<QMdiSubWindow> frame = frameOf(window);
+        const auto close = [&] {
+            if (programEnds)
+                main->close();
+            else
+                frame->close();
+        };
+        {
+            Boxes boxes(QMessageBox::Cancel);
+            close();
+            QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - Miller ?"});
+        }
+        QApplication::processEvents();
+        QVERIFY(frame);
+        QVERIFY(main->isVisible());
+        QCOMPARE(textOf(window, "DBEdit3"), QString("Marie"));
+        {
+            Boxes boxes(QMessageBox::No);
+            close();
+            QCOMPARE(boxes.seen().size(), 1);
+        }
+        QCOMPARE(main->isVisible(), !programEnds);
+        if (programEnds)
+            main.reset(); // the program's end takes the windows with it
+        QTRY_VERIFY(frame.isNull());
+        QCOMPARE(column(*dir, "SELECT FIRSTNAME FROM Addresses WHERE LASTNAME = 'Miller'"), QStringList{"Mary"});
     }
 
     void deleteAsksFirst_data()

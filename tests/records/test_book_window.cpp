@@ -526,30 +526,88 @@ private slots:
 
     // Typed changes are not lost when the window closes, or when the
     // program ends with the window open.
-    void endingWritesTypedChanges_data()
+    // Closing with typed changes asks whether to save them. Yes saves with
+    // every check of Save: a check that fails keeps the window open with the
+    // user's entries. No drops the changes; Cancel keeps the window.
+    void closingWithChangesAsks_data()
     {
-        QTest::addColumn<bool>("programEnds");
-        QTest::newRow("window closed") << false;
-        QTest::newRow("program ends") << true;
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<QString>("stored");
+        const QString question = "Quillery|Do You want to Save - Family ?";
+        QTest::newRow("Yes saves") << "Relatives" << int(QMessageBox::Yes) << QStringList{question} << false
+                                   << "Relatives";
+        QTest::newRow("Yes with a blank description keeps the window")
+            << "  " << int(QMessageBox::Yes)
+            << QStringList{question, "Error! |Address Book Description cannot be Blank. "} << true
+            << "Family description";
+        QTest::newRow("No drops the changes") << "Relatives" << int(QMessageBox::No) << QStringList{question} << false
+                                              << "Family description";
+        QTest::newRow("Cancel keeps the window") << "Relatives" << int(QMessageBox::Cancel) << QStringList{question}
+                                                 << true << "Family description";
     }
 
-    void endingWritesTypedChanges()
+    void closingWithChangesAsks()
     {
-        QFETCH(bool, programEnds);
+        QFETCH(QString, description);
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, stays);
+        QFETCH(QString, stored);
         addBooks({"Family"});
         open();
         Clock::setFixed(updated);
-        typeInto(window.get(), "DBEdit2", "Relatives");
-        if (programEnds) {
-            window.reset();
-        } else {
+        typeInto(window.get(), "DBEdit2", description);
+        {
+            Boxes shown(static_cast<QMessageBox::StandardButton>(answer));
             window->close();
-            QVERIFY(!window->isVisible());
-            QVERIFY(!window->table().isActive());
+            QCOMPARE(shown.seen(), boxes);
         }
-        const auto stored = rows(*dir, "SELECT AddrBookDesc, DateUpdated FROM AddrBook");
-        QCOMPARE(stored[0][0].toString(), QString("Relatives"));
-        QCOMPARE(stored[0][1].toDouble(), toOleDateTime(updated));
+        QCOMPARE(window->isVisible(), stays);
+        QCOMPARE(window->table().isActive(), stays);
+        const auto row = rows(*dir, "SELECT AddrBookDesc, DateUpdated FROM AddrBook");
+        QCOMPARE(row[0][0].toString(), stored);
+        QCOMPARE(row[0][1].toDouble(), stored == "Relatives" ? toOleDateTime(updated) : oldStamp);
+        if (stays) {
+            QCOMPARE(textOf(window.get(), "DBEdit2"), description); // the entries as the user left them
+            QVERIFY(window->hasUnsavedChanges());
+        }
+        // Closed without changes, nothing is asked.
+        if (!stays) {
+            window->show();
+            Boxes none;
+            window->close();
+            QCOMPARE(none.seen(), QStringList());
+            QVERIFY(!window->isVisible());
+        }
+    }
+
+    // The program ending while the window holds changes nobody was asked
+    // about keeps them only when they pass the checks.
+    void endingKeepsChangesThatPassTheChecks_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("passing") << "Relatives" << "Relatives";
+        QTest::newRow("blank") << "" << "Family description";
+    }
+
+    void endingKeepsChangesThatPassTheChecks()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, stored);
+        addBooks({"Family"});
+        open();
+        Clock::setFixed(updated);
+        typeInto(window.get(), "DBEdit2", description);
+        Boxes none;
+        window.reset();
+        QCOMPARE(none.seen(), QStringList());
+        const auto row = rows(*dir, "SELECT AddrBookDesc, DateUpdated FROM AddrBook");
+        QCOMPARE(row[0][0].toString(), stored);
+        QCOMPARE(row[0][1].toDouble(), stored == "Relatives" ? toOleDateTime(updated) : oldStamp);
     }
 
     void showingAgainOpensFromScratch()

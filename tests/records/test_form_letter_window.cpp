@@ -436,8 +436,9 @@ private slots:
         QCOMPARE(rows(*dir, "SELECT * FROM FormLetter ORDER BY ID"), before);
     }
 
-    // Hidden, the window keeps its table open on the same row with what was
-    // typed; showing it again writes that and lands on the first letter.
+    // Closing with typed changes asks about them like every record window;
+    // hidden, the window keeps its table open on the same row, and showing
+    // it again lands on the first letter.
     void tableStaysOpenWhileHidden()
     {
         addLetters({"Birthday", "Christmas"});
@@ -448,53 +449,80 @@ private slots:
         body()->setFocus();
         body()->selectAll();
         QTest::keyClicks(body(), "Merry Christmas");
-        window->close();
+        Clock::setFixed(updated);
+        {
+            Boxes boxes(QMessageBox::Yes);
+            window->close();
+            QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - Christmas ?"});
+        }
         QVERIFY(!window->isVisible());
         QVERIFY(window->table().isActive());
         QCOMPARE(window->table().state(), TableCursor::State::Edit);
-        QVERIFY(window->table().modified());
-        QCOMPARE(stored("SELECT FrmLtrMemo FROM FormLetter WHERE FrmLtrName = 'Christmas'"), QString("Body of Christmas"));
-
-        Clock::setFixed(updated);
-        window->show();
-        QCOMPARE(textOf(window.get(), "DBEdit1"), QString("Birthday"));
-        QCOMPARE(window->table().state(), TableCursor::State::Edit);
+        QVERIFY(!window->table().modified());
         const auto christmas = rows(*dir, "SELECT FrmLtrMemo, LastUpdated FROM FormLetter WHERE FrmLtrName = 'Christmas'");
         QCOMPARE(christmas[0][0].toString(), QString("Merry Christmas"));
         QCOMPARE(christmas[0][1].toDouble(), toOleDateTime(updated));
+
+        window->show();
+        QCOMPARE(textOf(window.get(), "DBEdit1"), QString("Birthday"));
+        QCOMPARE(window->table().state(), TableCursor::State::Edit);
         // Not reset on showing: row 1 of 2.
         QCOMPARE(child<QProgressBar>(window.get(), "TProgressFill1")->value(), 50);
+
+        // A new letter the user says No to is dropped.
+        click(window.get(), "TAddBtn");
+        typeInto(window.get(), "DBEdit1", "Draft");
+        {
+            Boxes boxes(QMessageBox::No);
+            window->close();
+            QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - Draft ?"});
+        }
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->hasUnsavedChanges());
+        window.reset();
+        QCOMPARE(column(*dir, "SELECT FrmLtrName FROM FormLetter ORDER BY 1"), (QStringList{"Birthday", "Christmas"}));
     }
 
     // The program ending while the hidden window still holds typed changes
-    // writes them, as the next showing would have.
-    void endingWritesWhatWasTyped_data()
+    // nobody was asked about: they are kept when they pass the checks of
+    // Save, and dropped otherwise.
+    void endingKeepsChangesThatPassTheChecks_data()
     {
         QTest::addColumn<bool>("newLetter");
-        QTest::newRow("changed letter") << false;
-        QTest::newRow("new letter") << true;
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("changed letter") << false << "Cards" << true;
+        QTest::newRow("new letter") << true << "Cards" << true;
+        QTest::newRow("blank description") << false << " " << false;
     }
 
-    void endingWritesWhatWasTyped()
+    void endingKeepsChangesThatPassTheChecks()
     {
         QFETCH(bool, newLetter);
+        QFETCH(QString, description);
+        QFETCH(bool, kept);
         addLetters({"Birthday"});
         open();
         if (newLetter) {
             click(window.get(), "TAddBtn");
             typeInto(window.get(), "DBEdit1", "Draft");
         }
+        typeInto(window.get(), "DBEdit2", description);
         body()->setFocus();
         body()->selectAll();
         QTest::keyClicks(body(), "Kept");
-        window->close();
+        window->hide(); // as the main window leaves it at the program's end
         Clock::setFixed(updated);
+        Boxes none;
         window.reset();
+        QCOMPARE(none.seen(), QStringList());
         const QString name = newLetter ? "Draft" : "Birthday";
-        const auto letter = rows(*dir, "SELECT FrmLtrMemo, LastUpdated FROM FormLetter WHERE FrmLtrName = '" + name + "'");
+        const auto letter = rows(*dir, "SELECT FrmLtrMemo, LastUpdated, FrmLtrDesc FROM FormLetter WHERE FrmLtrName = '"
+                                           + name + "'");
         QCOMPARE(letter.size(), std::size_t(1));
-        QCOMPARE(letter[0][0].toString(), QString("Kept"));
-        QCOMPARE(letter[0][1].toDouble(), toOleDateTime(updated));
+        QCOMPARE(letter[0][0].toString(), QString(kept ? "Kept" : "Body of Birthday"));
+        QCOMPARE(letter[0][1].toDouble(), kept ? toOleDateTime(updated) : oldStamp);
+        QCOMPARE(letter[0][2].toString(), QString(kept ? "Cards" : "Birthday letter"));
     }
 
     // The Find button opens a find box that looks letters up by the start

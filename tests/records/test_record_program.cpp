@@ -77,7 +77,11 @@ private slots:
         main->findChild<QAbstractButton*>("TAddrBkBtn")->click();
         QVERIFY(books->isVisible());
         typeInto(books, "DBEdit2", "Everyone");
-        books->close();
+        {
+            Boxes boxes(QMessageBox::Yes);
+            books->close();
+            QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - *Default ?"});
+        }
         QVERIFY(!books->TreeChanged());
         QCOMPARE(topLevelNames(addressTree()), QStringList{"*Default"});
 

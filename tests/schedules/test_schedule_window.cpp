@@ -286,7 +286,11 @@ private slots:
 
         main->showWindow("TSchdMain1");
         typeInto(schedules, "DBEdit2", "Office hours");
-        schedules->close();
+        {
+            Boxes boxes(QMessageBox::Yes);
+            schedules->close();
+            QCOMPARE(boxes.seen(), QStringList{"Quillery|Do You want to Save - Work ?"});
+        }
         QCOMPARE(column(*dir, "SELECT ScheduleDesc FROM Schedule WHERE ScheduleName = 'Work'"),
                  QStringList{"Office hours"});
         QCOMPARE(topLevelTexts(tree()), QStringList{"Work - Work plans"}); // the old description stays
