@@ -9,6 +9,7 @@
 #include "mainwin/PictureView.h"
 #include "mainwin/MainWindowServices.h"
 #include "mainwin/UnsavedChanges.h"
+#include "mainwin/WindowPlacement.h"
 #include "mainwin/WindowStyle.h"
 
 #include <QApplication>
@@ -37,6 +38,14 @@ RecordWindow::RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags)
 
     buildFrame();
     UnsavedChanges::onProgramEnding(this, [this] { return settleBeforeProgramEnds(); });
+    // A separate window opens inside the screen at every showing; a shown
+    // window takes new colours and type at once.
+    if (flags & Qt::Window)
+        WindowPlacement::keepInsideScreen(this);
+    WindowStyle::onSettingsApplied(this, [this] {
+        if (isVisible())
+            guarded([this] { ApplyColors(); });
+    });
 
     cursor_.OnNewRecord = [this](TableCursor&) { ADODataSet1NewRecord(); };
     cursor_.BeforePost = [this](TableCursor&) {
@@ -103,6 +112,28 @@ void RecordWindow::showEvent(QShowEvent* event)
     if (!sized_ && isWindow() && !isMaximized()) {
         sized_ = true;
         resize(startingSize());
+    }
+    // Every opening starts in the first field the user fills; a child
+    // window restored from its icon keeps the focus where the user left it.
+    if (isWindow() || !focusPlaced_) {
+        focusPlaced_ = true;
+        focusFirstField();
+    }
+}
+
+void RecordWindow::focusFirstField()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!Frame1->isAncestorOf(w) || !bindings_->isBound(w) || !(w->focusPolicy() & Qt::TabFocus)
+            || !w->isVisibleTo(this) || !w->isEnabled())
+            continue;
+        // A saved row's name cannot be typed into.
+        if (auto* entry = qobject_cast<QLineEdit*>(w); entry && entry->isReadOnly())
+            continue;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w); memo && memo->isReadOnly())
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
+        return;
     }
 }
 

@@ -257,6 +257,9 @@ private:
     // otherwise; nobody is asked or told.
     void keepChangesThatPassTheChecks();
     QWidget* focusedTextControl() const;
+    // The focus goes to the first bound control in Tab order that can be
+    // typed into.
+    void focusFirstField();
 
     TableCursor cursor_;
     BoundControls* bindings_;
@@ -268,6 +271,7 @@ private:
     QVBoxLayout* clientColumn_;
     std::map<std::pair<int, int>, QHBoxLayout*> cells_;
     bool sized_ = false;
+    bool focusPlaced_ = false;
     QProgressBar* TProgressFill1 = nullptr;
     QLineEdit* nameEntry_ = nullptr;
     QLineEdit* iconEntry_ = nullptr;

@@ -316,6 +316,8 @@ private slots:
         QCOMPARE(window->table().state(), TableCursor::State::Insert);
         QCOMPARE(textOf(window, "DBEdit1"), QString("Empty"));
         QVERIFY(!child<QLineEdit>(window, "DBEdit1")->isReadOnly());
+        // Typing starts in the last name, never in the book's name.
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "DBEdit2"));
         typeInto(window, "DBEdit2", "First");
         click(window, "TSaveBtn");
         QCOMPARE(column(*dir, "SELECT ADBOOKID || '/' || LASTNAME FROM Addresses"), QStringList{"Empty/First"});

@@ -6,6 +6,7 @@
 #include "mainwin/PictureView.h"
 #include "records/RecordDialogs.h"
 #include "records/TBookMain1.h"
+#include "mainwin/WindowStyle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 
 using namespace recordtest;
 
@@ -153,6 +155,39 @@ private slots:
             QVERIFY2(child<QWidget>(window.get(), name)->font().bold(), name);
         QVERIFY(!child<QToolButton>(window.get(), "TSaveBtn")->font().bold());
         QVERIFY_LAYOUT(window.get()); // bold still fits
+
+        // The shown window follows the settings at once.
+        g.UseBoldType = false;
+        WindowStyle::settingsApplied();
+        for (const char* name : {"Label1", "DBText4", "DBEdit1", "DBMemo1"})
+            QVERIFY2(!child<QWidget>(window.get(), name)->font().bold(), name);
+        QVERIFY_LAYOUT(window.get());
+    }
+
+    // The focus starts in the first field the user fills: the name of a new
+    // book, the description of a saved one (its name cannot change).
+    void focusStartsInTheFirstFieldToFill()
+    {
+        open();
+        QCOMPARE(focused(), entry("DBEdit1"));
+        typeInto(window.get(), "DBEdit1", "Family");
+        typeInto(window.get(), "DBEdit2", "Relatives");
+        click(window.get(), "TSaveBtn");
+        window->close();
+        window->show();
+        QCOMPARE(focused(), entry("DBEdit2"));
+    }
+
+    // Asked to open off the screen, the window comes back inside it.
+    void opensInsideTheScreen()
+    {
+        open();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect desk = window->screen()->availableGeometry();
+        window->hide();
+        window->move(desk.right() + 50, desk.bottom() + 50);
+        window->show();
+        QVERIFY(desk.contains(window->frameGeometry()));
     }
 
     void addAndSaveStampsTheRow()
