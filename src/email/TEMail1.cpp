@@ -1,5 +1,6 @@
 #include "TEMail1.h"
 
+#include "ClipboardMenu.h"
 #include "MailClient.h"
 #include "RecipientRules.h"
 #include "TMailAddr1.h"
@@ -275,21 +276,11 @@ void TEMail1::buildPanel()
     panel->addLayout(left, 0);
     panel->addLayout(grid, 1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copy1 = PopupMenu1->addAction(QStringLiteral("Copy"));
-    Copy1->setObjectName(QStringLiteral("Copy1"));
-    Copy1->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    Cut1 = PopupMenu1->addAction(QStringLiteral("Cut"));
-    Cut1->setObjectName(QStringLiteral("Cut1"));
-    Cut1->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    Paste1 = PopupMenu1->addAction(QStringLiteral("Paste"));
-    Paste1->setObjectName(QStringLiteral("Paste1"));
-    Paste1->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    for (QAction* a : {Copy1, Cut1, Paste1}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-    }
+    const ClipboardMenu clipboard = makeClipboardMenu(this);
+    PopupMenu1 = clipboard.menu;
+    Copy1 = clipboard.copy;
+    Cut1 = clipboard.cut;
+    Paste1 = clipboard.paste;
     for (QWidget* w : {static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Text4),
                        static_cast<QWidget*>(Text5)})
         connect(w, &QWidget::customContextMenuRequested, this,

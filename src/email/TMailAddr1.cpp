@@ -1,5 +1,6 @@
 #include "TMailAddr1.h"
 
+#include "ClipboardMenu.h"
 #include "QuickAddresses.h"
 #include "RecipientRules.h"
 #include "TEMail1.h"
@@ -101,21 +102,11 @@ TMailAddr1::TMailAddr1(QWidget* parent) : QDialog(parent, Qt::Window)
         buttons->addWidget(b);
     grid->addLayout(buttons, 3, 0, 1, 2);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copy1 = PopupMenu1->addAction(QStringLiteral("Copy"));
-    Copy1->setObjectName(QStringLiteral("Copy1"));
-    Copy1->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    Cut1 = PopupMenu1->addAction(QStringLiteral("Cut"));
-    Cut1->setObjectName(QStringLiteral("Cut1"));
-    Cut1->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    Paste1 = PopupMenu1->addAction(QStringLiteral("Paste"));
-    Paste1->setObjectName(QStringLiteral("Paste1"));
-    Paste1->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    for (QAction* a : {Copy1, Cut1, Paste1}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-    }
+    const ClipboardMenu clipboard = makeClipboardMenu(this);
+    PopupMenu1 = clipboard.menu;
+    Copy1 = clipboard.copy;
+    Cut1 = clipboard.cut;
+    Paste1 = clipboard.paste;
 
     for (QLineEdit* field : {Text1, Text2}) {
         connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
