@@ -7,6 +7,7 @@
 #include "data/DatabaseFile.h"
 #include "data/SqlConnection.h"
 #include "data/TableCursor.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportStatements.h"
 
 #include <QtTest>
@@ -86,6 +87,26 @@ inline QString allAddresses()
     ReportStatements::AddressChoices c;
     c.allBooks = true;
     return ReportStatements::addressSelection(c);
+}
+
+// A form letter from Salem, OR greeting "Dear First Last:" and signed by Pat;
+// the tests vary the sender's name, street and the body.
+inline ReportPrinting::FormLetterText sampleLetter(const QString& senderName, const QString& senderAddress,
+                                                   const QString& body)
+{
+    ReportPrinting::FormLetterText letter;
+    letter.senderName = senderName;
+    letter.senderAddress = senderAddress;
+    letter.senderCity = QStringLiteral("Salem");
+    letter.senderState = QStringLiteral("OR");
+    letter.senderZip = QStringLiteral("97301");
+    letter.greetingWord = QStringLiteral("Dear");
+    letter.greetingForm = QStringLiteral("First Name + Last Name");
+    letter.colon = true;
+    letter.body = body;
+    letter.closing = QStringLiteral("Sincerely");
+    letter.signature = QStringLiteral("Pat");
+    return letter;
 }
 
 // What each report test starts from: a fresh data folder with an empty

@@ -136,18 +136,7 @@ private slots:
     {
         add(*dir, {"Family", "Smith", "John"});
         openQuery(selection, *dir, allAddresses());
-        ReportPrinting::FormLetterText letter;
-        letter.senderName = "Writer";
-        letter.senderAddress = "Oak";
-        letter.senderCity = "Salem";
-        letter.senderState = "OR";
-        letter.senderZip = "97301";
-        letter.greetingWord = "Dear";
-        letter.greetingForm = "First Name + Last Name";
-        letter.colon = true;
-        letter.body = "Thanks\nAgain";
-        letter.closing = "Sincerely";
-        letter.signature = "Pat";
+        const ReportPrinting::FormLetterText letter = sampleLetter("Writer", "Oak", "Thanks\nAgain");
         const Document doc = print(
             [&](PageFrame& f, QString* e) { return ReportPrinting::PrintFormLetters(f, selection, letter, e); });
         QVERIFY_AT(doc, "Writer", 5.8, 2.65);
