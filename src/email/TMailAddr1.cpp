@@ -6,6 +6,7 @@
 #include "TEMail1.h"
 #include "TextLines.h"
 #include "app/TGlobals.h"
+#include "mainwin/DialogLayout.h"
 #include "mainwin/MainWindowServices.h"
 #include "mainwin/WindowStyle.h"
 #include "records/RecordDialogs.h"
@@ -31,9 +32,7 @@ namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
+    QPushButton* button = DialogLayout::makeButton(parent, name, caption, hint);
     button->setAutoDefault(false);
     button->setMinimumWidth(75);
     return button;

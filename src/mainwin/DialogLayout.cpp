@@ -6,6 +6,14 @@
 
 namespace DialogLayout {
 
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    return button;
+}
+
 void fillWith(QWidget* window, QWidget* panel)
 {
     auto* layout = new QVBoxLayout(window);

@@ -6,12 +6,16 @@
 class QBoxLayout;
 class QHBoxLayout;
 class QPushButton;
+class QString;
 class QWidget;
 
 // The pieces the small dialogs are laid out with: a panel filling the
 // window, push buttons no smaller than designed, a bottom row of buttons
 // spread as designed, and the designed size as the starting size.
 namespace DialogLayout {
+
+// A push button named `name` (its object name) with its caption and hint.
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint);
 
 // `panel` covers the whole client area of `window`, without margins.
 void fillWith(QWidget* window, QWidget* panel);

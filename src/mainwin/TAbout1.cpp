@@ -21,13 +21,7 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    return button;
-}
+using DialogLayout::makeButton;
 
 // Grey with black text, whatever the window's colours are.
 const QString kCalendarSheet = QStringLiteral(

@@ -11,17 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    return button;
-}
-
-} // namespace
+using DialogLayout::makeButton;
 
 TDBLogin1::TDBLogin1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint

@@ -15,17 +15,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    return button;
-}
-
-} // namespace
+using DialogLayout::makeButton;
 
 TSelAdbk1::TSelAdbk1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

@@ -14,9 +14,7 @@ namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
+    QPushButton* button = DialogLayout::makeButton(parent, name, caption, hint);
     // Enter belongs to the entry (see Edit1ReturnPressed); a default button
     // would take it a second time.
     button->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include "ReportSelection.h"
 #include "WindowFit.h"
 #include "app/TGlobals.h"
+#include "mainwin/DialogLayout.h"
 #include "mainwin/MainWindowServices.h"
 #include "mainwin/WindowStyle.h"
 #include "records/RecordDialogs.h"
@@ -20,9 +21,7 @@ namespace {
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
+    QPushButton* button = DialogLayout::makeButton(parent, name, caption, hint);
     button->setAutoDefault(false);
     return button;
 }
