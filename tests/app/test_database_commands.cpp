@@ -168,6 +168,24 @@ class TestDatabaseCommands : public QObject
         QVERIFY(script.done());
     }
 
+    // Starts the program again on the damaged file and takes the one offer
+    // to restore the newest backup, whether it comes before the window
+    // appears or just after.
+    void restartAcceptingTheRestoreOffer()
+    {
+        QStringList seen;
+        ModalScript script({message(&seen, QMessageBox::Yes)});
+        Globals() = TGlobals{};
+        main = createWindows(dir->path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+        QTRY_COMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].contains("is damaged") && seen[0].contains("restore the newest backup"),
+                 qPrintable(seen[0]));
+        QTRY_VERIFY(script.done());
+        QVERIFY(script.unexpected.isEmpty());
+    }
+
     void run(const char* action)
     {
         auto* command = main->findChild<QAction*>(action);
@@ -324,15 +342,9 @@ private slots:
         file.close();
         const QByteArray damaged = fileBytes(db());
 
-        QStringList seen;
-        ModalScript script({message(&seen, QMessageBox::Yes)});
-        Globals() = TGlobals{};
-        main = createWindows(dir->path(), nullptr);
-        main->show();
-        QVERIFY(main->startedUp());
-        QCOMPARE(seen.size(), 1);
-        QVERIFY2(seen[0].contains("is damaged") && seen[0].contains("restore the newest backup"),
-                 qPrintable(seen[0]));
+        restartAcceptingTheRestoreOffer();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(books(db(), ""), bookNames);
         const QStringList replaced =
             QDir(backup::backupFolder(db())).entryList({"Quillery-replaced-*.Mdb"}, QDir::Files);
@@ -365,17 +377,9 @@ private slots:
             file.write(bytes);
         }
 
-        QStringList seen;
-        ModalScript script({message(&seen, QMessageBox::Yes)});
-        Globals() = TGlobals{};
-        main = createWindows(dir->path(), nullptr);
-        main->show();
-        QVERIFY(main->startedUp());
-        QTRY_COMPARE(seen.size(), 1);
-        QVERIFY2(seen[0].contains("is damaged") && seen[0].contains("restore the newest backup"),
-                 qPrintable(seen[0]));
-        QTRY_VERIFY(script.done());
-        QVERIFY(script.unexpected.isEmpty());
+        restartAcceptingTheRestoreOffer();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(books(db(), ""), bookNames);
         QVERIFY(main->startedUp());
         QStringList shown;
