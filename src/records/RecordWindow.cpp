@@ -109,9 +109,13 @@ void RecordWindow::showEvent(QShowEvent* event)
     guarded([this] { FormShow(); });
     // The first showing opens at the designed size, grown to what the
     // controls need in the present type; later showings keep the user's.
+    // The screen fit made as the window began to show saw the size before
+    // FormShow applied the type, so the grown window is fitted again: on a
+    // small screen it shrinks and scrolls instead of running off the edge.
     if (!sized_ && isWindow() && !isMaximized()) {
         sized_ = true;
         resize(startingSize());
+        WindowPlacement::placeFrame(this, WindowPlacement::frameOf(this));
     }
     // Every opening starts in the first field the user fills; a child
     // window restored from its icon keeps the focus where the user left it.
