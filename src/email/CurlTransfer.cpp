@@ -1,11 +1,16 @@
 #include "CurlTransfer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -45,7 +50,15 @@ void CurlTransfer::setLogin(const QString& user, const QString& password)
 void CurlTransfer::disconnect()
 {
     // A fresh handle drops the cached connection (and with it a POP3 session's deletes
-    // are committed by the QUIT libcurl sends on closing).
+    // are committed by the QUIT libcurl sends on closing). A connection left to send()
+    // and receive() may be in the middle of an answer: it is shut at once, so that
+    // closing never waits for the rest.
+    if (curl_ && connected_) {
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(curl_, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+    connected_ = false;
     if (curl_)
         curl_easy_cleanup(curl_);
     curl_ = curl_easy_init();
@@ -99,16 +112,12 @@ int CurlTransfer::onDebug(CURL*, int type, char* data, size_t size, void* self)
     return 0;
 }
 
-bool CurlTransfer::perform(const Request& request, QByteArray* body)
+void CurlTransfer::configure(const Request& request)
 {
-    if (!curl_) {
-        error_ = tr("The mail connection cannot be set up (out of memory).");
-        return false;
-    }
     CURL* c = curl_;
     curl_easy_reset(c);
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    errorBuffer_.fill('\0', CURL_ERROR_SIZE);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer_.data());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "imap,imaps,pop3,pop3s,smtp,smtps");
     curl_easy_setopt(c, CURLOPT_URL, request.url.constData());
@@ -135,6 +144,19 @@ bool CurlTransfer::perform(const Request& request, QByteArray* body)
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &CurlTransfer::onDebug);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    lastAnswer_.clear();
+}
+
+bool CurlTransfer::perform(const Request& request, QByteArray* body)
+{
+    if (!curl_) {
+        error_ = tr("The mail connection cannot be set up (out of memory).");
+        return false;
+    }
+    if (connected_)
+        disconnect(); // a connection left to send() and receive() is not libcurl's any more
+    CURL* c = curl_;
+    configure(request);
     if (!request.customCommand.isEmpty())
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.customCommand.constData());
     if (request.noBody)
@@ -156,12 +178,36 @@ bool CurlTransfer::perform(const Request& request, QByteArray* body)
         curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(request.upload->size()));
     }
     body_ = body;
-    lastAnswer_.clear();
     const CURLcode result = curl_easy_perform(c);
     body_ = nullptr;
     upload_ = nullptr;
     if (recipients)
         curl_slist_free_all(recipients);
+    return succeeded(int(result));
+}
+
+bool CurlTransfer::connect(const Request& request)
+{
+    if (!curl_) {
+        error_ = tr("The mail connection cannot be set up (out of memory).");
+        return false;
+    }
+    if (connected_)
+        disconnect();
+    configure(request);
+    curl_easy_setopt(curl_, CURLOPT_CONNECT_ONLY, 1L);
+    if (!succeeded(int(curl_easy_perform(curl_))))
+        return false;
+    connected_ = true;
+    lastAnswer_.clear(); // the login's answer says nothing about what fails later
+    return true;
+}
+
+// True for CURLE_OK; otherwise error() says what went wrong and the connection is closed.
+bool CurlTransfer::succeeded(int code)
+{
+    const CURLcode result = CURLcode(code);
+    const char* errorBuffer = errorBuffer_.constData();
     code_ = int(result);
     if (result == CURLE_OK) {
         error_.clear();
@@ -186,4 +232,84 @@ bool CurlTransfer::perform(const Request& request, QByteArray* body)
     // A connection that failed in the middle is not used again.
     disconnect();
     return false;
+}
+
+// Waits until the connection can be read (or written), a slice at a time so that a
+// cancel is seen within a tenth of a second; false (error()) on time-out or cancel.
+bool CurlTransfer::waitForSocket(bool forWriting)
+{
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(curl_, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
+        return succeeded(CURLE_SEND_ERROR);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (cancelled_ && cancelled_())
+            return succeeded(CURLE_ABORTED_BY_CALLBACK);
+        if (waited.elapsed() >= qint64(timeoutSeconds_) * 1000)
+            return succeeded(CURLE_OPERATION_TIMEDOUT);
+        pollfd wanted{socket, short(forWriting ? POLLOUT : POLLIN), 0};
+        const int ready = ::poll(&wanted, 1, 100);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return succeeded(forWriting ? CURLE_SEND_ERROR : CURLE_RECV_ERROR);
+    }
+}
+
+bool CurlTransfer::send(const QByteArray& bytes)
+{
+    if (!connected_) {
+        error_ = tr("The connection to the server was closed.");
+        return false;
+    }
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        size_t n = 0;
+        const CURLcode result = curl_easy_send(curl_, bytes.constData() + sent, size_t(bytes.size() - sent), &n);
+        if (result == CURLE_AGAIN) {
+            if (!waitForSocket(true))
+                return false;
+            continue;
+        }
+        if (result != CURLE_OK)
+            return succeeded(int(result));
+        sent += qsizetype(n);
+    }
+    return true;
+}
+
+qint64 CurlTransfer::receive(const std::function<void(const char*, qsizetype)>& sink)
+{
+    if (!connected_) {
+        error_ = tr("The connection to the server was closed.");
+        return -1;
+    }
+    if (receiveBuffer_.isEmpty())
+        receiveBuffer_.resize(256 * 1024);
+    for (;;) {
+        if (cancelled_ && cancelled_()) {
+            succeeded(CURLE_ABORTED_BY_CALLBACK);
+            return -1;
+        }
+        // Read first, wait only when nothing is there: TLS may hold decrypted bytes
+        // that the socket no longer shows.
+        size_t n = 0;
+        const CURLcode result = curl_easy_recv(curl_, receiveBuffer_.data(), size_t(receiveBuffer_.size()), &n);
+        if (result == CURLE_AGAIN) {
+            if (!waitForSocket(false))
+                return -1;
+            continue;
+        }
+        if (result != CURLE_OK) {
+            succeeded(int(result));
+            return -1;
+        }
+        if (n == 0) {
+            disconnect();
+            return 0;
+        }
+        sink(receiveBuffer_.constData(), qsizetype(n));
+        return qint64(n);
+    }
 }

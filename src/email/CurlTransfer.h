@@ -46,6 +46,18 @@ public:
     // answers of a command). False: error() says what went wrong.
     bool perform(const Request& request, QByteArray* body);
 
+    // For commands libcurl cannot carry: opens the connection `request` names and lets
+    // libcurl sign on there (greeting, STARTTLS, certificate check, login, time-outs as
+    // for perform), then leaves it to send() and receive() until disconnect().
+    bool connect(const Request& request);
+    bool isConnected() const { return connected_; }
+    // Sends all of `bytes`, waiting while the connection is full (time-out, cancel).
+    bool send(const QByteArray& bytes);
+    // Waits for bytes from the server (up to the time-out, cancel honoured) and hands
+    // what came to `sink`. The count of bytes; 0 when the server closed the
+    // connection; -1 on a failure (error()).
+    qint64 receive(const std::function<void(const char*, qsizetype)>& sink);
+
     // For the user: what failed, and the server's last answer when there was one.
     QString error() const { return error_; }
     // The libcurl code of the last transfer (CURLE_OK is 0).
@@ -54,6 +66,10 @@ public:
     void disconnect();
 
 private:
+    void configure(const Request& request);
+    bool succeeded(int code);
+    bool waitForSocket(bool forWriting);
+
     static size_t onWrite(char* data, size_t size, size_t count, void* self);
     static size_t onRead(char* data, size_t size, size_t count, void* self);
     static int onProgress(void* self, qint64 downTotal, qint64 downNow, qint64 upTotal, qint64 upNow);
@@ -72,6 +88,9 @@ private:
     QByteArray lastAnswer_;
     QString error_;
     int code_ = 0;
+    bool connected_ = false;
+    QByteArray errorBuffer_;  // libcurl's words on the last failure (CURL_ERROR_SIZE)
+    QByteArray receiveBuffer_;
 };
 
 // Called once before the first transfer; later calls do nothing.

@@ -37,14 +37,6 @@ QByteArray hostPart(const QString& server, int port)
                                         : QUrl::toAce(host) + ':' + QByteArray::number(port);
 }
 
-QString uidSet(const QList<qint64>& uids)
-{
-    QStringList parts;
-    for (const qint64 uid : uids)
-        parts << QString::number(uid);
-    return parts.join(QLatin1Char(','));
-}
-
 } // namespace
 
 NetworkMailService::NetworkMailService(const MailAccount& account) : account_(account)
@@ -53,6 +45,9 @@ NetworkMailService::NetworkMailService(const MailAccount& account) : account_(ac
     transfer_.setTimeout(account.timeoutSeconds);
     transfer_.setCancelFlag([this] { return cancelRequested(); });
     transfer_.setProgress([this](qint64 done, qint64 total) { reportProgress(done, total); });
+    imap_.transfer().setCaFile(account.caFile);
+    imap_.transfer().setTimeout(account.timeoutSeconds);
+    imap_.transfer().setCancelFlag([this] { return cancelRequested(); });
     password_ = rememberedPassword(account);
 }
 
@@ -113,10 +108,15 @@ CurlTransfer::Request NetworkMailService::receiveRequest(const QByteArray& path,
 
 MailResult NetworkMailService::receiveFailure(const QString& what) const
 {
+    return receiveFailure(what, transfer_.error());
+}
+
+MailResult NetworkMailService::receiveFailure(const QString& what, const QString& error) const
+{
     return MailResult::failure(tr("%1 at %2:%3 failed: %4")
                                    .arg(what, account_.receiveServer.trimmed())
                                    .arg(account_.receivePort)
-                                   .arg(transfer_.error()));
+                                   .arg(error));
 }
 
 MailResult NetworkMailService::signOn(const QString& password)
@@ -129,17 +129,30 @@ MailResult NetworkMailService::signOn(const QString& password)
     if (account_.receiveServer.trimmed().isEmpty()) {
         signedOn_ = true; // nothing to check until the first send
     } else {
-        // A command that needs the login proves the user name and password.
-        // IMAP: NOOP; POP3: the listing its URL gives by default.
+        // Signing on proves the user name and password. IMAP: the connection the fetches
+        // use; POP3: the listing its URL gives by default.
         const bool imap = account_.receiveProtocol == MailAccount::Protocol::Imap;
-        QByteArray ignored;
-        if (!transfer_.perform(receiveRequest({}, imap ? QByteArray("NOOP") : QByteArray()), &ignored)) {
+        bool on = false;
+        QString error;
+        bool refused = false;
+        if (imap) {
+            imap_.transfer().setLogin(account_.userName.trimmed(), password_);
+            on = imap_.open(receiveRequest());
+            error = imap_.error();
+            refused = imap_.loginRefused();
+        } else {
+            QByteArray ignored;
+            on = transfer_.perform(receiveRequest(), &ignored);
+            error = transfer_.error();
+            refused = transfer_.loginRefused();
+        }
+        if (!on) {
             signedOn_ = false;
-            if (transfer_.loginRefused()) {
+            if (refused) {
                 password_.clear();
                 forgetPassword(account_);
             }
-            return receiveFailure(tr("Signing on"));
+            return receiveFailure(tr("Signing on"), error);
         }
         signedOn_ = true;
     }
@@ -152,7 +165,8 @@ MailResult NetworkMailService::signOn(const QString& password)
 
 void NetworkMailService::signOff()
 {
-    transfer_.disconnect(); // libcurl says LOGOUT / QUIT when it closes the connection
+    imap_.close();
+    transfer_.disconnect(); // libcurl says QUIT when it closes the connection
     signedOn_ = false;
     cache_.clear();
     list_.clear();
@@ -170,27 +184,6 @@ MailMessage NetworkMailService::message(int n) const
     return cache_.value(list_.at(n)).fields;
 }
 
-bool NetworkMailService::imapSearch(const QByteArray& criteria, QList<qint64>* uids)
-{
-    QByteArray answer;
-    if (!transfer_.perform(receiveRequest("INBOX", "UID SEARCH " + criteria), &answer))
-        return false;
-    uids->clear();
-    for (const QByteArray& line : answer.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (!trimmed.startsWith("* SEARCH"))
-            continue;
-        for (const QByteArray& word : trimmed.mid(8).simplified().split(' ')) {
-            bool ok = false;
-            const qint64 uid = word.toLongLong(&ok);
-            if (ok)
-                uids->append(uid);
-        }
-    }
-    std::sort(uids->begin(), uids->end());
-    return true;
-}
-
 MailResult NetworkMailService::fetch(bool unreadOnly)
 {
     if (account_.receiveServer.trimmed().isEmpty())
@@ -202,61 +195,103 @@ MailResult NetworkMailService::fetch(bool unreadOnly)
     return account_.receiveProtocol == MailAccount::Protocol::Imap ? fetchImap(unreadOnly) : fetchPop3(unreadOnly);
 }
 
+// Opens the connection again when it was closed (a failure, a cancel), and selects the
+// inbox: the server brings its view up to date then (mail that came since the last
+// fetch, mail another program deleted). *exists: the count of messages, -1 when unsaid.
+MailResult NetworkMailService::selectInbox(qint64* exists)
+{
+    if (!imap_.isOpen()) {
+        imap_.transfer().setLogin(account_.userName.trimmed(), password_);
+        if (!imap_.open(receiveRequest()))
+            return receiveFailure(tr("Signing on"), imap_.error());
+    }
+    *exists = -1;
+    const bool selected = imap_.run("SELECT INBOX", [exists](const ImapResponse& r) {
+        if (r.text.endsWith(" EXISTS")) {
+            bool ok = false;
+            const qint64 n = r.text.mid(2, r.text.size() - 9).toLongLong(&ok);
+            if (ok)
+                *exists = n;
+        }
+    });
+    return selected ? MailResult::success() : receiveFailure(tr("Opening the inbox"), imap_.error());
+}
+
 MailResult NetworkMailService::fetchImap(bool unreadOnly)
 {
-    // The connection kept from the last fetch sees the mailbox as it was then; a NOOP
-    // makes the server bring its view up to date (mail that came since, mail deleted
-    // by another program) before the search.
-    QByteArray ignored;
-    if (!transfer_.perform(receiveRequest("INBOX", "NOOP"), &ignored))
-        return receiveFailure(tr("Looking for new mail"));
-    QList<qint64> unseen;
-    QList<qint64> wanted;
-    if (!imapSearch("UNSEEN", &unseen))
-        return receiveFailure(tr("Looking for unread mail"));
-    if (unreadOnly)
-        wanted = unseen;
-    else if (!imapSearch("ALL", &wanted))
-        return receiveFailure(tr("Listing the mailbox"));
-    const QSet<qint64> unseenSet(unseen.begin(), unseen.end());
+    qint64 exists = -1;
+    MailResult selected = selectInbox(&exists);
+    if (!selected)
+        return selected;
 
-    QList<qint64> downloaded; // unread ones the download marked as read
+    // Every message's UID, read flag and size in one answer.
+    struct Listed
+    {
+        qint64 uid;
+        bool seen;
+        qint64 size;
+    };
+    QList<Listed> listed;
+    if (exists != 0) {
+        const bool ok = imap_.run("UID FETCH 1:* (UID FLAGS RFC822.SIZE)", [&listed](const ImapResponse& r) {
+            ImapFetchItem item;
+            if (readFetchResponse(r, &item) && item.uid > 0 && item.hasFlags)
+                listed.append({item.uid, item.seen, std::max<qint64>(item.size, 0)});
+        });
+        if (!ok)
+            return receiveFailure(tr("Listing the mailbox"), imap_.error());
+    }
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.uid < b.uid; });
+    listed.erase(std::unique(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.uid == b.uid; }),
+                 listed.end());
+
+    // The bodies not downloaded before in this session, in one answer. PEEK: reading
+    // them leaves them unread on the server.
+    QList<qint64> missing;
+    QSet<qint64> missingSet;
+    qint64 total = 0;
+    for (const Listed& l : std::as_const(listed)) {
+        if ((unreadOnly && l.seen) || cache_.contains(QString::number(l.uid)))
+            continue;
+        missing.append(l.uid);
+        missingSet.insert(l.uid);
+        total += l.size;
+    }
     QStringList problems;
-    QList<QString> ids;
-    MailResult failed = MailResult::success();
-    for (const qint64 uid : std::as_const(wanted)) {
-        const QString id = QString::number(uid);
-        if (!cache_.contains(id)) {
-            if (cancelRequested()) {
-                failed = MailResult::failure(tr("Cancelled."));
-                break;
-            }
-            QByteArray raw;
-            // A download by UID marks the message as read; the flag is put back below.
-            if (!transfer_.perform(receiveRequest("INBOX/;UID=" + QByteArray::number(uid)), &raw)) {
-                failed = receiveFailure(tr("Downloading message %1").arg(uid));
-                break;
-            }
-            if (unseenSet.contains(uid))
-                downloaded.append(uid);
-            Stored stored{raw, readMailMessage(raw)};
+    if (!missing.isEmpty()) {
+        qint64 done = 0;
+        reportProgress(0, total);
+        const bool ok = imap_.run("UID FETCH " + imapUidSet(missing) + " (UID BODY.PEEK[])", [&](const ImapResponse& r) {
+            ImapFetchItem item;
+            if (!readFetchResponse(r, &item) || !item.hasBody || !missingSet.remove(item.uid))
+                return;
+            const QString id = QString::number(item.uid);
+            Stored stored{item.body, readMailMessage(item.body)};
             stored.fields.id = id;
             if (!stored.fields.problem.isEmpty())
                 problems << tr("%1 (%2): %3").arg(stored.fields.subject, stored.fields.fromAddress,
                                                   stored.fields.problem);
-            cache_.insert(id, stored);
-        }
-        cache_[id].fields.unread = unseenSet.contains(uid);
+            cache_.insert(id, std::move(stored));
+            done += item.body.size();
+            reportProgress(std::min(done, total), total);
+        });
+        if (!ok)
+            return cancelRequested() ? MailResult::failure(tr("Cancelled."))
+                                     : receiveFailure(tr("Downloading the messages"), imap_.error());
+    }
+
+    // A message deleted between the listing and the download is left out.
+    QList<QString> ids;
+    for (const Listed& l : std::as_const(listed)) {
+        if (unreadOnly && l.seen)
+            continue;
+        const QString id = QString::number(l.uid);
+        const auto stored = cache_.find(id);
+        if (stored == cache_.end())
+            continue;
+        stored->fields.unread = !l.seen;
         ids.append(id);
     }
-    if (!downloaded.isEmpty()) {
-        QByteArray ignored;
-        const QByteArray command = "UID STORE " + uidSet(downloaded).toLatin1() + " -FLAGS.SILENT (\\Seen)";
-        if (!transfer_.perform(receiveRequest("INBOX", command), &ignored) && failed.ok)
-            failed = receiveFailure(tr("Keeping the unread messages unread"));
-    }
-    if (!failed)
-        return failed;
     list_ = ids;
     return MailResult::success(problems.isEmpty() ? QString()
                                                    : tr("Some messages could not be read fully:\n%1")
@@ -345,11 +380,15 @@ MailResult NetworkMailService::deleteMessage(int n)
 MailResult NetworkMailService::deleteImap(const QString& id)
 {
     // By UID, and only that UID is expunged: a message another program marked for deletion stays.
-    QByteArray ignored;
+    qint64 exists = -1;
+    MailResult selected = selectInbox(&exists);
+    if (!selected)
+        return selected;
     const QByteArray uid = id.toLatin1();
-    if (!transfer_.perform(receiveRequest("INBOX", "UID STORE " + uid + " +FLAGS.SILENT (\\Deleted)"), &ignored)
-        || !transfer_.perform(receiveRequest("INBOX", "UID EXPUNGE " + uid), &ignored))
-        return receiveFailure(tr("Deleting the message"));
+    const auto ignore = [](const ImapResponse&) {};
+    if (!imap_.run("UID STORE " + uid + " +FLAGS.SILENT (\\Deleted)", ignore)
+        || !imap_.run("UID EXPUNGE " + uid, ignore))
+        return receiveFailure(tr("Deleting the message"), imap_.error());
     return MailResult::success();
 }
 

@@ -2,10 +2,12 @@
 
 // The mail service of a mail account: SMTP submission to send (STARTTLS or TLS), IMAP
 // or POP3 over TLS to receive and delete. Messages are built and read with GMime and
-// moved with libcurl. Certificates are checked against the system's store (or the
+// moved with libcurl (IMAP: libcurl opens the connection and signs on, the service
+// fetches the messages in one command of its own, see ImapConnection). Certificates are checked against the system's store (or the
 // account's CA file). Each instance owns one connection and is used by one thread.
 
 #include "CurlTransfer.h"
+#include "ImapConnection.h"
 #include "MailAccount.h"
 #include "MailService.h"
 
@@ -49,16 +51,18 @@ private:
     QByteArray sendUrl() const;
     CurlTransfer::Request receiveRequest(const QByteArray& path = {}, const QByteArray& command = {}) const;
     MailResult receiveFailure(const QString& what) const;
+    MailResult receiveFailure(const QString& what, const QString& error) const;
     MailResult ensureSignedOn();
     MailResult fetchImap(bool unreadOnly);
     MailResult fetchPop3(bool unreadOnly);
     MailResult deleteImap(const QString& id);
     MailResult deletePop3(const QString& id);
-    bool imapSearch(const QByteArray& criteria, QList<qint64>* uids);
+    MailResult selectInbox(qint64* exists);
     bool pop3Uidls(QList<QPair<int, QString>>* list);
 
     MailAccount account_;
-    CurlTransfer transfer_;
+    CurlTransfer transfer_;   // SMTP, POP3
+    ImapConnection imap_;     // IMAP: libcurl signs on, the service speaks the commands
     QString password_;
     bool signedOn_ = false;
     QHash<QString, Stored> cache_;   // by id: messages already downloaded in this session

@@ -6,6 +6,7 @@
 #include "email/NetworkMailService.h"
 
 #include "MailServers.h"
+#include "TcpRelay.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -32,6 +33,7 @@ private slots:
     void attachmentsAndNamesRoundTrip();
     void receiveKeepsReadFlags_data();
     void receiveKeepsReadFlags();
+    void readFlagsComeFromTheServer();
     void fetchSeesMailThatCameSinceTheLastOne_data();
     void fetchSeesMailThatCameSinceTheLastOne();
     void deleteRemovesThatMessageOnly_data();
@@ -43,6 +45,9 @@ private slots:
     void deadServerTimesOut();
     void malformedMessageGetsAClearNotice();
     void clientCancelsAWaitingSignOn();
+    void serverThatGoesSilentOrDropsTheConnection_data();
+    void serverThatGoesSilentOrDropsTheConnection();
+    void clientCancelsADownloadThatWaits();
 
 private:
     MailResult deliver(const QByteArray& raw, const QByteArray& recipient);
@@ -235,6 +240,36 @@ void TestNetworkMail::receiveKeepsReadFlags()
         // POP3 has no flags: what was listed once is read for the rest of the run.
         QVERIFY(service.fetch(true).ok);
         QCOMPARE(service.messageCount(), 0);
+    }
+}
+
+// What the server says is read stays read, and the rest unread; fetching changes neither.
+void TestNetworkMail::readFlagsComeFromTheServer()
+{
+    for (const char* subject : {"one", "two", "three", "four"})
+        QVERIFY(deliver(QByteArray("From: a@x.test\r\nSubject: ") + subject + "\r\n\r\nx\r\n", "me@x.test").ok);
+    CurlTransfer reader;
+    reader.setLogin(servers_.value("MAIL_USER"), password_);
+    CurlTransfer::Request mark;
+    mark.url = "imap://127.0.0.1:" + QByteArray::number(servers_.port("IMAP_PORT")) + "/INBOX";
+    mark.customCommand = "STORE 2,4 +FLAGS.SILENT (\\Seen)";
+    QByteArray ignored;
+    QVERIFY2(reader.perform(mark, &ignored), qPrintable(reader.error()));
+    for (int round = 0; round < 2; ++round) {
+        NetworkMailService service(servers_.account());
+        QVERIFY(service.signOn(password_).ok);
+        QVERIFY(service.fetch(true).ok);
+        QCOMPARE(service.messageCount(), 2);
+        QCOMPARE(service.message(0).subject, QString("one"));
+        QCOMPARE(service.message(1).subject, QString("three"));
+        QVERIFY(service.message(0).unread && service.message(1).unread);
+        QVERIFY(service.fetch(false).ok);
+        QCOMPARE(service.messageCount(), 4);
+        QList<bool> unread;
+        for (int i = 0; i < 4; ++i)
+            unread << service.message(i).unread;
+        QCOMPARE(unread, (QList<bool>{true, false, true, false}));
+        QCOMPARE(service.message(3).subject, QString("four"));
     }
 }
 
@@ -436,6 +471,89 @@ void TestNetworkMail::clientCancelsAWaitingSignOn()
     QVERIFY2(result.message.contains("Cancelled"), qPrintable(result.message));
     QVERIFY(!fetched.at(0).at(1).value<MailResult>().ok);
     QVERIFY(!client.isBusy());
+}
+
+void TestNetworkMail::serverThatGoesSilentOrDropsTheConnection_data()
+{
+    QTest::addColumn<qint64>("after");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("problem");
+    // The answers before the download are a few kilobytes; the download is 30 messages of 4 KB.
+    QTest::newRow("silent before the download") << qint64(0) << false << "did not answer within 2 seconds";
+    QTest::newRow("silent in the download") << qint64(40000) << false << "did not answer within 2 seconds";
+    QTest::newRow("drops the connection at once") << qint64(0) << true << "closed the connection";
+    QTest::newRow("drops the connection in the download") << qint64(40000) << true << "closed the connection";
+}
+
+// A fetch that the server leaves unfinished fails with a message naming the server, and
+// the next fetch gets every message, all still unread.
+void TestNetworkMail::serverThatGoesSilentOrDropsTheConnection()
+{
+    QFETCH(qint64, after);
+    QFETCH(bool, cut);
+    QFETCH(QString, problem);
+    const QByteArray text = QByteArray(60, 'x') + "\r\n";
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(deliver("From: a@x.test\r\nSubject: m" + QByteArray::number(i) + "\r\n\r\n" + text.repeated(64),
+                        "me@x.test")
+                    .ok);
+    TcpRelay relay(servers_.port("IMAPS_PORT"));
+    QVERIFY(relay.port() > 0);
+    MailAccount account = servers_.account();
+    account.receivePort = relay.port();
+    account.timeoutSeconds = 2;
+    NetworkMailService service(account);
+    QVERIFY(service.signOn(password_).ok);
+    if (cut)
+        relay.cutAfter(after);
+    else
+        relay.holdAfter(after);
+    const MailResult broken = service.fetch(false);
+    QVERIFY(!broken.ok);
+    QVERIFY2(broken.message.contains("localhost:" + QString::number(relay.port()) + " failed: "),
+             qPrintable(broken.message));
+    QVERIFY2(broken.message.contains(problem), qPrintable(broken.message));
+
+    relay.passAll();
+    const MailResult again = service.fetch(false);
+    QVERIFY2(again.ok, qPrintable(again.message));
+    QCOMPARE(service.messageCount(), 30);
+    QCOMPARE(service.message(29).subject, QString("m29"));
+    QCOMPARE(service.message(29).text.size(), text.repeated(64).size() - 64); // LF for CR LF
+    QVERIFY(service.fetch(true).ok);
+    QCOMPARE(service.messageCount(), 30);
+}
+
+void TestNetworkMail::clientCancelsADownloadThatWaits()
+{
+    QVERIFY(deliver("From: a@x.test\r\nSubject: waiting\r\n\r\nx\r\n", "me@x.test").ok);
+    TcpRelay relay(servers_.port("IMAPS_PORT"));
+    MailAccount account = servers_.account();
+    account.receivePort = relay.port();
+    account.timeoutSeconds = 600;
+    MailClient client(std::make_unique<NetworkMailService>(account));
+    QSignalSpy signedOn(&client, &MailClient::signedOn);
+    QSignalSpy fetched(&client, &MailClient::fetched);
+    client.signOn(password_);
+    QTRY_COMPARE(signedOn.size(), 1);
+    QVERIFY(signedOn.at(0).at(0).value<MailResult>().ok);
+    relay.holdAfter(0);
+    client.fetch(false);
+    QTest::qWait(300);
+    QVERIFY(client.isBusy());
+    client.cancel();
+    QTRY_COMPARE(fetched.size(), 1);
+    const MailResult result = fetched.at(0).at(1).value<MailResult>();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains("Cancelled"), qPrintable(result.message));
+    QVERIFY(!client.isBusy());
+
+    relay.passAll();
+    client.fetch(false);
+    QTRY_COMPARE(fetched.size(), 2);
+    QVERIFY2(fetched.at(1).at(1).value<MailResult>().ok, qPrintable(fetched.at(1).at(1).value<MailResult>().message));
+    QCOMPARE(client.messages().size(), 1);
+    QCOMPARE(client.messages().at(0).subject, QString("waiting"));
 }
 
 QTEST_GUILESS_MAIN(TestNetworkMail)
