@@ -17,21 +17,7 @@ namespace {
 // the first row, whether it is found by scanning or by binary search.
 enum Rank { Empty = 0, Number = 1, Text = 2 };
 
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
+using cursorvalues::isNumber;
 
 // The text of a text value without copying it when it is a QString already.
 class TextOf

@@ -8,25 +8,6 @@ namespace cursorvalues {
 
 namespace {
 
-bool isIntegerType(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isFloatType(const QVariant& value)
-{
-    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
-}
-
 // The text of a value being written to a text field.
 QString textToStore(const QVariant& value)
 {
@@ -60,7 +41,7 @@ QVariant integerToStore(const QVariant& value)
 
 QVariant floatToStore(const QVariant& value)
 {
-    if (isFloatType(value) || isIntegerType(value))
+    if (isNumber(value))
         return value.toDouble();
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
@@ -74,7 +55,7 @@ QVariant floatToStore(const QVariant& value)
 
 QVariant booleanToStore(const QVariant& value)
 {
-    if (isFloatType(value) || isIntegerType(value))
+    if (isNumber(value))
         return QVariant::fromValue<qlonglong>(value.toDouble() != 0 ? 1 : 0);
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
@@ -166,7 +147,7 @@ QString textOf(const QVariant& value, FieldKind kind)
 {
     if (value.isNull())
         return {};
-    if (kind == FieldKind::Boolean && (isIntegerType(value) || isFloatType(value)))
+    if (kind == FieldKind::Boolean && isNumber(value))
         return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     if (isFloatType(value))
         return plainNumber(value.toDouble());
@@ -191,7 +172,7 @@ double floatOf(const QVariant& value)
 {
     if (value.isNull())
         return 0;
-    if (isFloatType(value) || isIntegerType(value))
+    if (isNumber(value))
         return value.toDouble();
     return value.toString().trimmed().toDouble();
 }
@@ -200,7 +181,7 @@ bool booleanOf(const QVariant& value)
 {
     if (value.isNull())
         return false;
-    if (isFloatType(value) || isIntegerType(value))
+    if (isNumber(value))
         return value.toDouble() != 0;
     const QString text = value.toString().trimmed();
     return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0

@@ -20,6 +20,28 @@ FieldDef fieldFromDeclaredType(const QString& name, const QString& declaredType,
 // never an exponent, no trailing zeros ("5551234567", "0.3", "45000.5").
 QString plainNumber(double value);
 
+// Whether a stored value is a whole number (booleans included) or a real
+// one, as opposed to text, bytes or null. Inline: sorting asks for every
+// value it compares.
+inline bool isIntegerType(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+inline bool isFloatType(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+inline bool isNumber(const QVariant& value) { return isIntegerType(value) || isFloatType(value); }
+
 // Reading a stored value; an empty field reads "", 0 and false. Booleans
 // read "True"/"False" as text.
 QString textOf(const QVariant& value, FieldKind kind);
