@@ -3,6 +3,7 @@
 #include "app/TGlobals.h"
 #include "mainwin/WindowStyle.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 #include <QVBoxLayout>
 
 MailPasswordDialog::MailPasswordDialog(const QString& userName, const QString& server, const QString& problem,
-                                       QWidget* parent)
+                                       const QString& keyringProblem, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("MailPasswordDialog"));
@@ -40,7 +41,17 @@ MailPasswordDialog::MailPasswordDialog(const QString& userName, const QString& s
     MailPasswordLabel->setObjectName(QStringLiteral("MailPasswordLabel"));
     MailPasswordLabel->setBuddy(MailPassword);
 
-    auto* note = new QLabel(tr("It is kept in memory until the program ends, never on disk."), this);
+    RememberPassword = new QCheckBox(tr("Remember password"), this);
+    RememberPassword->setObjectName(QStringLiteral("RememberPassword"));
+    if (keyringProblem.isEmpty()) {
+        RememberPassword->setToolTip(tr("Keeps the password in the desktop's keyring, so that it is not asked again."));
+    } else {
+        RememberPassword->setEnabled(false);
+        RememberPassword->setToolTip(tr("No keyring to keep it in: %1").arg(keyringProblem));
+    }
+
+    auto* note = new QLabel(tr("It is kept in memory until the program ends, never in a file of this program."),
+                            this);
     note->setObjectName(QStringLiteral("MailPasswordNote"));
     note->setWordWrap(true);
 
@@ -53,6 +64,7 @@ MailPasswordDialog::MailPasswordDialog(const QString& userName, const QString& s
 
     auto* form = new QFormLayout;
     form->addRow(MailPasswordLabel, MailPassword);
+    form->addRow(QString(), RememberPassword);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(MailPasswordProblem);
@@ -70,12 +82,19 @@ QString MailPasswordDialog::password() const
     return MailPassword->text();
 }
 
-bool MailPasswordDialog::ask(QWidget* parent, const QString& userName, const QString& server, QString* password,
-                             const QString& problem)
+bool MailPasswordDialog::rememberPassword() const
 {
-    MailPasswordDialog dialog(userName, server, problem, parent);
+    return RememberPassword->isEnabled() && RememberPassword->isChecked();
+}
+
+bool MailPasswordDialog::ask(QWidget* parent, const QString& userName, const QString& server, QString* password,
+                             const QString& problem, const QString& keyringProblem, bool* remember)
+{
+    MailPasswordDialog dialog(userName, server, problem, keyringProblem, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *password = dialog.password();
+    if (remember)
+        *remember = dialog.rememberPassword();
     return true;
 }

@@ -389,6 +389,9 @@ void TEMail1::FormShow()
         client_ = nullptr;
         sessionOpen_ = false;
         signingOn_ = false;
+        keyringRead_ = false;
+        keyringProblem_.clear();
+        passwordFromKeyring_ = false;
         pendingFetches_ = 0;
         fetchesToIgnore_ = 0;
     }
@@ -436,6 +439,7 @@ void TEMail1::FormClose()
 {
     open_ = false;
     afterSignOn_.clear();
+    passwordToRemember_.clear();
     BuildEMailLog();
     if (client_) {
         // What still runs stops without a message box.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MailAccount.h"
+#include "MailKeyring.h"
 #include "MailService.h"
 
 #include <QMainWindow>
@@ -104,6 +105,11 @@ private:
     MailClient& client();
     bool NewSession(std::function<void()> work);
     bool askPasswordAndSignOn(const QString& problem);
+    void keyringAnswered(const MailKeyring::Answer& answer);
+    bool askPassword(const QString& problem);
+    void startSignOn(const QString& password);
+    void passwordTaken();
+    void passwordRefused();
     void signOnFinished(const MailResult& result);
     void abandonWork();
     void ReceiveMail();
@@ -205,7 +211,11 @@ private:
     int shownIndex_ = -1;           // the message shown, in the whole mailbox list
     QString shownId_;
     bool receiving_ = false;
-    bool signingOn_ = false;
+    bool signingOn_ = false;        // a sign-on (or the keyring's answer before it) is awaited
+    bool keyringRead_ = false;      // the keyring was asked for the account's password
+    QString keyringProblem_;        // why no keyring can keep the password; empty: one can
+    bool passwordFromKeyring_ = false; // the password given at the sign-on came from the keyring
+    QString passwordToRemember_;    // to keep in the keyring once the server takes it
     int pendingFetches_ = 0;
     int fetchesToIgnore_ = 0;
     bool sessionOpen_ = false;     // signed on since the window was shown

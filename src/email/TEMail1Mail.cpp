@@ -5,6 +5,7 @@
 #include "TEMail1.h"
 
 #include "MailClient.h"
+#include "MailKeyring.h"
 #include "MailPasswordDialog.h"
 #include "RecipientRules.h"
 #include "app/DisplayFormats.h"
@@ -119,25 +120,96 @@ bool TEMail1::NewSession(std::function<void()> work)
     return false;
 }
 
-// The password is asked in our own dialog and goes to the service, which
-// holds it in memory for the run; `problem` says why it is asked again.
+// The password of an account whose password is not held yet comes from the
+// keyring when the user asked us to remember it, otherwise from our own
+// dialog; the service holds it in memory for the run. `problem` says why it
+// is asked again. The keyring answers later: the waiting work waits for it.
 bool TEMail1::askPasswordAndSignOn(const QString& problem)
 {
     MailClient& mail = client();
-    QString password;
-    if (mail.needsPassword()) {
-        const QString server = account_.receiveServer.trimmed().isEmpty() ? account_.sendServer.trimmed()
-                                                                           : account_.receiveServer.trimmed();
-        if (!MailPasswordDialog::ask(this, account_.userName.trimmed(), server, &password, problem)) {
-            showStatus(QStringLiteral("Not signed on: no password was given."));
-            passwordDeclined_ = true;
-            return false;
-        }
+    if (!mail.needsPassword()) {
+        startSignOn(QString());
+        return true;
     }
+    if (!keyringRead_) {
+        keyringRead_ = true;
+        signingOn_ = true;
+        showStatus(QStringLiteral("Looking for the password in the keyring..."));
+        const MailAccount asked = account_;
+        MailKeyring::read(account_, this, [this, asked](const MailKeyring::Answer& answer) {
+            if (asked == account_)
+                keyringAnswered(answer);
+        });
+        return true;
+    }
+    return askPassword(problem);
+}
+
+void TEMail1::keyringAnswered(const MailKeyring::Answer& answer)
+{
+    signingOn_ = false;
+    keyringProblem_ = answer.status == MailKeyring::Answer::Unavailable ? answer.why : QString();
+    if (afterSignOn_.isEmpty())
+        return; // the window was closed meanwhile
+    if (answer.status == MailKeyring::Answer::Done && !answer.password.isEmpty()) {
+        passwordFromKeyring_ = true;
+        startSignOn(answer.password);
+        return;
+    }
+    if (!askPassword(QString()))
+        abandonWork();
+}
+
+bool TEMail1::askPassword(const QString& problem)
+{
+    const QString server = account_.receiveServer.trimmed().isEmpty() ? account_.sendServer.trimmed()
+                                                                       : account_.receiveServer.trimmed();
+    QString password;
+    bool remember = false;
+    if (!MailPasswordDialog::ask(this, account_.userName.trimmed(), server, &password, problem, keyringProblem_,
+                                 &remember)) {
+        showStatus(QStringLiteral("Not signed on: no password was given."));
+        passwordDeclined_ = true;
+        return false;
+    }
+    passwordFromKeyring_ = false;
+    passwordToRemember_ = remember ? password : QString();
+    startSignOn(password);
+    return true;
+}
+
+void TEMail1::startSignOn(const QString& password)
+{
     signingOn_ = true;
     showStatus(QStringLiteral("Signing on..."));
-    mail.signOn(password);
-    return true;
+    client().signOn(password);
+}
+
+// The server took the password: one the user asked us to remember goes to
+// the keyring now, and only now, so that a mistyped one is never kept.
+void TEMail1::passwordTaken()
+{
+    if (passwordToRemember_.isEmpty())
+        return;
+    const QString password = std::exchange(passwordToRemember_, QString());
+    MailKeyring::store(account_, password, this, [this](const MailKeyring::Answer& answer) {
+        if (answer.status != MailKeyring::Answer::Done)
+            showStatus(QStringLiteral("The password could not be kept in the keyring: ") + answer.why);
+    });
+}
+
+// The server refused the password it was given: one from the keyring is
+// taken out of it, so that the next sign-on asks the user.
+void TEMail1::passwordRefused()
+{
+    passwordToRemember_.clear();
+    if (!passwordFromKeyring_)
+        return;
+    passwordFromKeyring_ = false;
+    MailKeyring::remove(account_, this, [this](const MailKeyring::Answer& answer) {
+        if (answer.status == MailKeyring::Answer::Unavailable)
+            showStatus(QStringLiteral("The refused password could not be taken out of the keyring: ") + answer.why);
+    });
 }
 
 void TEMail1::signOnFinished(const MailResult& result)
@@ -145,11 +217,16 @@ void TEMail1::signOnFinished(const MailResult& result)
     signingOn_ = false;
     sessionOpen_ = result.ok;
     if (result.ok) {
+        // Without a server to receive from, a sign-on proves nothing: the first send does.
+        if (!account_.receiveServer.trimmed().isEmpty())
+            passwordTaken();
         const QList<std::function<void()>> work = std::exchange(afterSignOn_, {});
         for (const std::function<void()>& w : work)
             w();
         return;
     }
+    if (client_->needsPassword())
+        passwordRefused();
     if (cancelled_) {
         abandonWork();
         return;
@@ -218,6 +295,8 @@ void TEMail1::receiveFetched(bool unreadOnly, const MailResult& result)
     if (!result.ok) {
         // The next need signs on again.
         sessionOpen_ = false;
+        if (client_->needsPassword())
+            passwordRefused();
         reportFailure(QStringLiteral("Receiving mail"), result);
     }
     else if (!result.message.isEmpty())
@@ -378,6 +457,10 @@ void TEMail1::sendOne(const OutgoingMessage& message)
 void TEMail1::messageSent(const OutgoingMessage& message, const MailResult& result)
 {
     const bool partOfSending = sendKinds_.isEmpty() ? false : sendKinds_.takeFirst();
+    if (result.ok)
+        passwordTaken();
+    else if (client_->needsPassword())
+        passwordRefused();
     if (!partOfSending) {
         if (!result.ok)
             reportFailure(QStringLiteral("Sending to ") + message.recipientAddress, result);

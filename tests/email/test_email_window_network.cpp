@@ -7,7 +7,7 @@
 
 #include "EMailTestSupport.h"
 #include "MailServers.h"
-#include "ModalAnswer.h"
+#include "PersonAtTheWindow.h"
 #include "TempDir.h"
 
 #include <QApplication>
@@ -19,48 +19,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
-
-// Answers the window's modal windows as a person would: the password dialog with the
-// next password of `passwords` (Cancel when none is left), a message box with OK.
-// Remembers what each showed.
-class PersonAtTheWindow
-{
-public:
-    explicit PersonAtTheWindow(QStringList passwords)
-        : passwords_(std::move(passwords)), answerer_([this](QWidget* modal) { answer(modal); })
-    {
-    }
-
-    int passwordDialogs = 0;
-    QStringList problems;   // the password dialog's reason for asking again, each time
-    QStringList boxes;      // the message boxes' texts
-
-private:
-    void answer(QWidget* modal)
-    {
-        if (modal->objectName() == QLatin1String("MailPasswordDialog")) {
-            ++passwordDialogs;
-            auto* problem = modal->findChild<QLabel*>(QStringLiteral("MailPasswordProblem"));
-            problems << (problem && problem->isVisibleTo(modal) ? problem->text() : QString());
-            if (passwords_.isEmpty()) {
-                QTest::keyClick(modal, Qt::Key_Escape);
-                return;
-            }
-            QTest::keyClicks(modal->findChild<QLineEdit*>(QStringLiteral("MailPassword")), passwords_.takeFirst());
-            QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxes << box->text();
-            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-            return;
-        }
-        QFAIL(qPrintable(QStringLiteral("an unexpected window: ") + modal->objectName()));
-    }
-
-    QStringList passwords_;
-    ModalAnswerer answerer_;
-};
 
 class TestEMailWindowNetwork : public QObject
 {
@@ -77,6 +35,7 @@ private slots:
     void certificateIsCheckedAgainstTheAccountsCa();
     void wrongPasswordIsAskedAgain();
     void declinedPasswordLeavesTheWindowUsable();
+    void withoutAKeyringThePasswordIsAskedEveryRun();
     void deadServerTimesOutAndTheWindowStaysUsable_data();
     void deadServerTimesOutAndTheWindowStaysUsable();
     void malformedMessageIsShown();
@@ -278,6 +237,27 @@ void TestEMailWindowNetwork::declinedPasswordLeavesTheWindowUsable()
     QTRY_VERIFY_WITH_TIMEOUT(done.count() == 1, 30000);
     QCOMPARE(later.passwordDialogs, 1);
     QCOMPARE(tree(w)->topLevelItem(0)->childCount(), 1);
+}
+
+// The test's session bus does not exist (tests/email/CMakeLists.txt): no keyring can be
+// reached, so "Remember password" is off, says why, and nothing is kept between runs.
+void TestEMailWindowNetwork::withoutAKeyringThePasswordIsAskedEveryRun()
+{
+    QCOMPARE(servers_.deliver("From: a@x.test\r\nSubject: Asked\r\n\r\nx\r\n", "me@x.test"), QString());
+    for (int run = 1; run <= 2; ++run) {
+        NetworkMailService::forgetPassword(servers_.account()); // a new run of the program
+        PersonAtTheWindow person({servers_.password()}, /*remember=*/true);
+        TEMail1 w;
+        showAndReceive(w);
+        QCOMPARE(person.passwordDialogs, 1);
+        QCOMPARE(person.rememberOffered, QList<bool>{false});
+        QVERIFY2(person.rememberTips.at(0).startsWith(QStringLiteral("No keyring to keep it in: "))
+                     && person.rememberTips.at(0).size() > 30,
+                 qPrintable(person.rememberTips.at(0)));
+        QVERIFY2(person.boxes.isEmpty(), qPrintable(person.boxes.join('\n')));
+        QCOMPARE(tree(w)->topLevelItem(0)->childCount(), 1);
+        QCOMPARE(status(w), QStringLiteral("1 messages, 1 unread."));
+    }
 }
 
 void TestEMailWindowNetwork::deadServerTimesOutAndTheWindowStaysUsable_data()

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -27,6 +28,8 @@ private slots:
     void everyEntryHasALabelAndNothingIsCut();
     void passwordDialogAnswersAndWritesNothing();
     void passwordDialogCancel();
+    void rememberBoxFollowsTheKeyring_data();
+    void rememberBoxFollowsTheKeyring();
 };
 
 void TestMailAccountPage::pageShowsAndTakesTheAccount()
@@ -148,6 +151,50 @@ void TestMailAccountPage::passwordDialogCancel()
     QString password = "before";
     QVERIFY(!MailPasswordDialog::ask(nullptr, "me@x", "imap.x", &password));
     QCOMPARE(password, QString("before"));
+}
+
+void TestMailAccountPage::rememberBoxFollowsTheKeyring_data()
+{
+    QTest::addColumn<QString>("keyringProblem");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<bool>("remembered");
+    QTest::newRow("keyring, ticked") << QString() << true << true;
+    QTest::newRow("keyring, left alone") << QString() << false << false;
+    QTest::newRow("no keyring") << QStringLiteral("Cannot autolaunch D-Bus without X11 $DISPLAY") << true << false;
+}
+
+// The box starts unticked; without a keyring it cannot be ticked and says why.
+void TestMailAccountPage::rememberBoxFollowsTheKeyring()
+{
+    QFETCH(QString, keyringProblem);
+    QFETCH(bool, tick);
+    QFETCH(bool, remembered);
+    bool enabled = false;
+    bool checkedAtFirst = true;
+    QString tip;
+    QStringList clipped;
+    answerNextModal([&](QWidget* modal) {
+        auto* box = modal->findChild<QCheckBox*>("RememberPassword");
+        QVERIFY(box);
+        enabled = box->isEnabled();
+        checkedAtFirst = box->isChecked();
+        tip = box->toolTip();
+        clipped = LayoutChecks::clippedTexts(modal);
+        if (tick)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        QTest::keyClicks(modal->findChild<QLineEdit*>("MailPassword"), "pw");
+        QTest::keyClick(modal->findChild<QLineEdit*>("MailPassword"), Qt::Key_Return);
+    });
+    QString password;
+    bool remember = !remembered;
+    QVERIFY(MailPasswordDialog::ask(nullptr, "me@x", "imap.x", &password, QString(), keyringProblem, &remember));
+    QCOMPARE(password, QString("pw"));
+    QCOMPARE(remember, remembered);
+    QVERIFY(!checkedAtFirst);
+    QCOMPARE(enabled, keyringProblem.isEmpty());
+    if (!keyringProblem.isEmpty())
+        QCOMPARE(tip, "No keyring to keep it in: " + keyringProblem);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(", ")));
 }
 
 QTEST_MAIN(TestMailAccountPage)
