@@ -169,6 +169,9 @@ void TEMail1::buildPanel()
     TreeView1->setHeaderHidden(true);
     TreeView1->setIconSize(QSize(16, 16));
     TreeView1->setMouseTracking(true);
+    // Every item is one line beside a small picture: the tree measures one row, not
+    // each of a mailbox's thousands when the branch opens or an item is made current.
+    TreeView1->setUniformRowHeights(true);
     TreeView1->setExpandsOnDoubleClick(true);
     TreeView1->setMinimumWidth(237);
     TreeView1->header()->setStretchLastSection(false);
