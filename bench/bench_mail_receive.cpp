@@ -4,7 +4,11 @@
 //   - the e-mail window itself: shown, signed on, the tree filled (InBox and UnRead);
 //   - libcurl alone on one connection: a UID SEARCH and one download per UID, nothing
 //     parsed (the floor), each run beginning with the messages unread as the others do.
-// After the runs the program prints each of the first two as a multiple of the third.
+// After the runs the program prints each of the first two as a multiple of the third
+// (medians of five runs each). Beside them, the service against a stricter floor: the
+// connection libcurl opens for it and the one FETCH it sends, the bytes only, which
+// says what reading the messages costs on top of moving them.
+#include "BenchReporter.h"
 #include "app/TGlobals.h"
 #include "email/CurlTransfer.h"
 #include "email/MailAccount.h"
@@ -15,15 +19,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <QTimer>
+
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -151,11 +156,14 @@ void BM_WindowReceiveIntoTree(benchmark::State& state)
         bool done = false;
         QObject::connect(&window, &TEMail1::mailWorkFinished, [&done] { done = true; });
         state.ResumeTiming();
+        // The event loop sleeps while nothing happens, as the program's does: a loop
+        // that polls would take a processor from the mail thread.
+        QEventLoop loop;
+        QObject::connect(&window, &TEMail1::mailWorkFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
         window.show();
-        QElapsedTimer limit;
-        limit.start();
-        while (!done && limit.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!done)
+            loop.exec();
         auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         if (!done || tree->topLevelItem(0)->childCount() != MessageCount
             || tree->topLevelItem(1)->childCount() != MessageCount) {
@@ -170,6 +178,12 @@ void BM_WindowReceiveIntoTree(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * MessageCount);
 }
 
+void signIn(CurlTransfer* transfer, const MailAccount& account)
+{
+    transfer->setLogin(account.userName, servers->password());
+    transfer->setCaFile(account.caFile);
+}
+
 // The floor: libcurl alone on one connection, the bytes of every message and nothing else.
 void BM_CurlAloneFetch(benchmark::State& state)
 {
@@ -180,8 +194,7 @@ void BM_CurlAloneFetch(benchmark::State& state)
         // the server does the same work for both when each run begins with them unread.
         state.PauseTiming();
         CurlTransfer reset;
-        reset.setLogin(account.userName, servers->password());
-        reset.setCaFile(account.caFile);
+        signIn(&reset, account);
         CurlTransfer::Request unread;
         unread.url = base;
         unread.customCommand = "UID STORE 1:* -FLAGS.SILENT (\\Seen)";
@@ -192,8 +205,7 @@ void BM_CurlAloneFetch(benchmark::State& state)
         }
         state.ResumeTiming();
         CurlTransfer transfer;
-        transfer.setLogin(account.userName, servers->password());
-        transfer.setCaFile(account.caFile);
+        signIn(&transfer, account);
         CurlTransfer::Request search;
         search.url = base;
         search.customCommand = "UID SEARCH ALL";
@@ -223,37 +235,58 @@ void BM_CurlAloneFetch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * MessageCount);
 }
 
-std::map<std::string, double>& times()
+// The stricter floor: the connection libcurl opens and signs on, the SELECT and the one
+// FETCH of every body the service sends, the answer's bytes counted until its tagged line.
+void BM_CurlOneFetch(benchmark::State& state)
 {
-    static std::map<std::string, double> t;
-    return t;
+    const MailAccount account = servers->account();
+    for (auto _ : state) {
+        CurlTransfer transfer;
+        signIn(&transfer, account);
+        CurlTransfer::Request open;
+        open.url = "imaps://localhost:" + QByteArray::number(account.receivePort) + "/";
+        if (!transfer.connect(open)
+            || !transfer.send("Q1 SELECT INBOX\r\nQ2 UID FETCH 1:* (UID FLAGS BODY.PEEK[])\r\n")) {
+            state.SkipWithError("the fetch could not be sent");
+            return;
+        }
+        qint64 bytes = 0;
+        QByteArray tail; // the bench's messages never hold the tag
+        while (!tail.contains("\r\nQ2 ")) {
+            const qint64 got = transfer.receive([&](const char* data, qsizetype size) {
+                bytes += size;
+                tail = (tail + QByteArray(data, std::min<qsizetype>(size, 64))).right(64);
+                if (size > 64)
+                    tail = QByteArray(data + size - 64, 64);
+            });
+            if (got <= 0) {
+                state.SkipWithError("the answer broke off");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * MessageCount);
 }
 
-class Reporter : public benchmark::ConsoleReporter
+// `measured` as a multiple of `baseline`, with both times.
+void printRatio(const CapturingReporter& reporter, const char* what, const std::string& measured,
+                const std::string& baseline, const char* goal)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                times()[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double timeOf(const char* prefix)
-{
-    for (const auto& [name, time] : times())
-        if (name.rfind(prefix, 0) == 0)
-            return time;
-    return 0;
+    const auto m = reporter.seconds.find(measured);
+    const auto b = reporter.seconds.find(baseline);
+    if (m == reporter.seconds.end() || b == reporter.seconds.end())
+        return;
+    std::printf("receiving %d messages over IMAP, %-52s %5.2fx (%6.0f ms / %6.0f ms)%s\n", MessageCount, what,
+                m->second / b->second, m->second * 1e3, b->second * 1e3, goal);
 }
 
 } // namespace
 
-BENCHMARK(BM_ServiceFetchIntoList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
-BENCHMARK(BM_WindowReceiveIntoTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
-BENCHMARK(BM_CurlAloneFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(BM_ServiceFetchIntoList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowReceiveIntoTree)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CurlAloneFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CurlOneFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
@@ -265,17 +298,15 @@ int main(int argc, char** argv)
     servers = owned.get();
     if (!servers->start() || !fillMailbox())
         return 1;
-    Reporter reporter;
+    CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double curl = timeOf("BM_CurlAloneFetch");
-    const double service = timeOf("BM_ServiceFetchIntoList");
-    const double window = timeOf("BM_WindowReceiveIntoTree");
-    if (curl > 0 && service > 0)
-        std::printf("receiving %d messages over IMAP: the service %.2f x libcurl alone (%.0f ms / %.0f ms; goal: at most 1.3)\n",
-                    MessageCount, service / curl, service, curl);
-    if (curl > 0 && window > 0)
-        std::printf("receiving %d messages over IMAP: the window's tree %.2f x libcurl alone (%.0f ms / %.0f ms)\n",
-                    MessageCount, window / curl, window, curl);
+    std::printf("\n");
+    printRatio(reporter, "the service into its list / libcurl alone:", "BM_ServiceFetchIntoList", "BM_CurlAloneFetch",
+               " goal: at most 1.3");
+    printRatio(reporter, "the window until its tree / libcurl alone:", "BM_WindowReceiveIntoTree", "BM_CurlAloneFetch",
+               " goal: at most 1.3");
+    printRatio(reporter, "the service into its list / one FETCH, bytes only:", "BM_ServiceFetchIntoList",
+               "BM_CurlOneFetch", "");
     benchmark::Shutdown();
     return 0;
 }
