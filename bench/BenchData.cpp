@@ -166,4 +166,18 @@ std::uint64_t valueBytes(const QString& path, const QString& password, const QSt
     return bytes;
 }
 
+std::vector<std::vector<QVariant>> readAllRows(SqlStatement& select)
+{
+    const int columns = select.columnCount();
+    std::vector<std::vector<QVariant>> rows;
+    while (select.step()) {
+        std::vector<QVariant> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(select.value(c));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 } // namespace benchdata

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
+#include <vector>
+
+class SqlStatement;
 
 // The data the benchmarks read: a "Quillery.Mdb" of address books and
 // addresses written with a fixed seed, so that every run reads the same rows.
@@ -23,5 +27,9 @@ void writeEncryptedCopy(const QString& plainPath, const QString& copyPath, const
 // The sum of the bytes of every value of `table` (text as its UTF-8 bytes,
 // numbers 8 bytes, null nothing): what any in-memory copy has to hold.
 std::uint64_t valueBytes(const QString& path, const QString& password, const QString& table);
+
+// Every row `select` gives, each value as a QVariant: the plain Qt copy of
+// the rows that the cursors are compared with.
+std::vector<std::vector<QVariant>> readAllRows(SqlStatement& select);
 
 } // namespace benchdata

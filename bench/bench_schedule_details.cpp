@@ -10,6 +10,7 @@
 // 2,000 days (ten a day), opened through the real main window.
 
 #include "app/Startup.h"
+#include "BenchData.h"
 #include "BenchReporter.h"
 #include "app/TGlobals.h"
 #include "data/DatabaseFile.h"
@@ -115,15 +116,7 @@ void rawRead(benchmark::State& state)
         SqlStatement select(connection, QStringLiteral("SELECT * FROM [ScheduleDetail] WHERE [ScheduleName] = ? "
                                                        "ORDER BY [ScheduleName], [ScheduleDate], [ScheduleBeginTime]"));
         select.bind(1, Schedule);
-        const int columns = select.columnCount();
-        std::vector<std::vector<QVariant>> rows;
-        while (select.step()) {
-            std::vector<QVariant> row;
-            row.reserve(static_cast<std::size_t>(columns));
-            for (int c = 0; c < columns; ++c)
-                row.push_back(select.value(c));
-            rows.push_back(std::move(row));
-        }
+        const std::vector<std::vector<QVariant>> rows = benchdata::readAllRows(select);
         if (rows.size() != DayCount * EntriesPerDay)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(rows.data());

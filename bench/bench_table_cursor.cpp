@@ -205,15 +205,7 @@ void rawRead(benchmark::State& state, const DataFile* file)
     for (auto _ : state) {
         SqlConnection connection(file->path, file->password);
         SqlStatement select(connection, QStringLiteral("SELECT * FROM [Addresses]"));
-        const int columns = select.columnCount();
-        std::vector<std::vector<QVariant>> rows;
-        while (select.step()) {
-            std::vector<QVariant> row;
-            row.reserve(static_cast<std::size_t>(columns));
-            for (int c = 0; c < columns; ++c)
-                row.push_back(select.value(c));
-            rows.push_back(std::move(row));
-        }
+        const std::vector<std::vector<QVariant>> rows = benchdata::readAllRows(select);
         if (rows.size() != RowCount)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(rows.data());
