@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -215,6 +216,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0)
         return runStartupChild(argv[2], 1, argv);
+    // For profiling one start-up: "--write-folder DIR N" writes a data folder
+    // of N addresses that "--startup-child DIR" can then be run on.
+    if (argc == 4 && std::strcmp(argv[1], "--write-folder") == 0) {
+        QCoreApplication app(argc, argv);
+        benchdata::writeAddressFile(QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("Quillery.Mdb")),
+                                    std::atoi(argv[3]));
+        return 0;
+    }
     selfPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

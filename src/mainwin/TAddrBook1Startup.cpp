@@ -56,8 +56,6 @@ void TAddrBook1::FormShow()
 
     SetDefaultColors(g);
     SetDefaultOptions(g);
-    ApplyColors();
-    fitSelectionPane();
 
     g.StartupSchedule.clear();
     g.CurrentNote.clear();
@@ -67,10 +65,14 @@ void TAddrBook1::FormShow()
     g.DatabasePath = g.AppDir + QStringLiteral("/Quillery.Mdb");
 
     ReadOptionFile(g, g.AppDir + QStringLiteral("/Options.INI"), stored_);
-    placeAtStoredGeometry();
 
+    // The colours are applied once, over the defaults the file left: each
+    // application restyles every control of the window. The window is placed
+    // once its controls have their type and colours, and so their sizes.
     ReadColorFile(g, g.AppDir + QStringLiteral("/Colors.Ini"));
     ApplyColors();
+    fitSelectionPane();
+    placeAtStoredGeometry();
 
     if (!prepareDatabase())
         return;

@@ -176,6 +176,9 @@ protected:
     virtual void FormShow();
     virtual void FormClose();
     virtual void ApplyColors();
+    // Rules a window adds to the colour sheet, which is then set once: each
+    // setting restyles every control of the window.
+    virtual QString ownColorRules() const { return {}; }
     virtual void OpenRecords(const QString& name);
     void LocateName(const QString& text);
     virtual bool ValidateEntries();

@@ -574,6 +574,7 @@ void RecordWindow::ApplyColors()
     if (g.UseBoldType)
         sheet += QStringLiteral("*[colorRole] { font-weight: bold; }\n"
                                 "QProgressBar[colorRole] { font-weight: normal; }\n");
+    sheet += ownColorRules();
     setStyleSheet(sheet);
     // Hidden controls (the find box) take the type now too, not only when
     // they are first shown.

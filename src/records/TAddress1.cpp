@@ -294,18 +294,17 @@ void TAddress1::FormClose()
     g.AddressesChanged = false;
 }
 
-void TAddress1::ApplyColors()
+// The letter tabs below the panel, in the toolbar's colours.
+QString TAddress1::ownColorRules() const
 {
-    RecordWindow::ApplyColors();
     const TGlobals& g = Globals();
     const QString strip = toCss(g.ToolbarStartColor);
     const QString text = toCss(g.ToolbarTextColor);
-    setStyleSheet(styleSheet()
-                  + QStringLiteral("#TabPanel, #TabSet1 { background: %1; color: %2; }\n"
-                                   "#TabSet1::tab { background: %1; color: %2; border: 1px solid #808080;"
-                                   " border-top: none; padding: 1px 5px; margin-right: -1px; }\n"
-                                   "#TabSet1::tab:selected { background: %3; }\n")
-                        .arg(strip, text, toCss(g.ToolbarEndColor)));
+    return QStringLiteral("#TabPanel, #TabSet1 { background: %1; color: %2; }\n"
+                          "#TabSet1::tab { background: %1; color: %2; border: 1px solid #808080;"
+                          " border-top: none; padding: 1px 5px; margin-right: -1px; }\n"
+                          "#TabSet1::tab:selected { background: %3; }\n")
+        .arg(strip, text, toCss(g.ToolbarEndColor));
 }
 
 // --- opening and finding ------------------------------------------------------
