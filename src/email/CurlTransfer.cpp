@@ -69,6 +69,11 @@ bool CurlTransfer::loginRefused() const
     return code_ == CURLE_LOGIN_DENIED;
 }
 
+bool CurlTransfer::timedOut() const
+{
+    return code_ == CURLE_OPERATION_TIMEDOUT;
+}
+
 size_t CurlTransfer::onWrite(char* data, size_t size, size_t count, void* self)
 {
     auto* transfer = static_cast<CurlTransfer*>(self);
@@ -306,6 +311,7 @@ qint64 CurlTransfer::receive(const std::function<void(const char*, qsizetype)>& 
             return -1;
         }
         if (n == 0) {
+            code_ = CURLE_OK;
             disconnect();
             return 0;
         }

@@ -63,6 +63,7 @@ public:
     // The libcurl code of the last transfer (CURLE_OK is 0).
     int code() const { return code_; }
     bool loginRefused() const;
+    bool timedOut() const;
     void disconnect();
 
 private:

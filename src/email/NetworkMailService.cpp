@@ -198,23 +198,31 @@ MailResult NetworkMailService::fetch(bool unreadOnly)
 // Opens the connection again when it was closed (a failure, a cancel), and selects the
 // inbox: the server brings its view up to date then (mail that came since the last
 // fetch, mail another program deleted). *exists: the count of messages, -1 when unsaid.
+// A connection the server closed while it lay idle (servers sign off quiet clients after
+// a while) is found out here and opened once more.
 MailResult NetworkMailService::selectInbox(qint64* exists)
 {
-    if (!imap_.isOpen()) {
-        imap_.transfer().setLogin(account_.userName.trimmed(), password_);
-        if (!imap_.open(receiveRequest()))
-            return receiveFailure(tr("Signing on"), imap_.error());
-    }
-    *exists = -1;
-    const bool selected = imap_.run("SELECT INBOX", [exists](const ImapResponse& r) {
-        if (r.text.endsWith(" EXISTS")) {
-            bool ok = false;
-            const qint64 n = r.text.mid(2, r.text.size() - 9).toLongLong(&ok);
-            if (ok)
-                *exists = n;
+    for (bool again = false;; again = true) {
+        if (!imap_.isOpen()) {
+            imap_.transfer().setLogin(account_.userName.trimmed(), password_);
+            if (!imap_.open(receiveRequest()))
+                return receiveFailure(tr("Signing on"), imap_.error());
         }
-    });
-    return selected ? MailResult::success() : receiveFailure(tr("Opening the inbox"), imap_.error());
+        *exists = -1;
+        const bool selected = imap_.run("SELECT INBOX", [exists](const ImapResponse& r) {
+            if (r.text.endsWith(" EXISTS")) {
+                bool ok = false;
+                const qint64 n = r.text.mid(2, r.text.size() - 9).toLongLong(&ok);
+                if (ok)
+                    *exists = n;
+            }
+        });
+        if (selected)
+            return MailResult::success();
+        // A refusal (the connection stays open), a time-out or a cancel is not tried again.
+        if (again || imap_.isOpen() || imap_.transfer().timedOut() || cancelRequested())
+            return receiveFailure(tr("Opening the inbox"), imap_.error());
+    }
 }
 
 MailResult NetworkMailService::fetchImap(bool unreadOnly)

@@ -48,6 +48,7 @@ private slots:
     void serverThatGoesSilentOrDropsTheConnection_data();
     void serverThatGoesSilentOrDropsTheConnection();
     void clientCancelsADownloadThatWaits();
+    void connectionClosedWhileIdleIsOpenedAgain();
 
 private:
     MailResult deliver(const QByteArray& raw, const QByteArray& recipient);
@@ -481,7 +482,7 @@ void TestNetworkMail::serverThatGoesSilentOrDropsTheConnection_data()
     // The answers before the download are a few kilobytes; the download is 30 messages of 4 KB.
     QTest::newRow("silent before the download") << qint64(0) << false << "did not answer within 2 seconds";
     QTest::newRow("silent in the download") << qint64(40000) << false << "did not answer within 2 seconds";
-    QTest::newRow("drops the connection at once") << qint64(0) << true << "closed the connection";
+    QTest::newRow("drops every connection at once") << qint64(0) << true << "Signing on at localhost";
     QTest::newRow("drops the connection in the download") << qint64(40000) << true << "closed the connection";
 }
 
@@ -554,6 +555,28 @@ void TestNetworkMail::clientCancelsADownloadThatWaits()
     QVERIFY2(fetched.at(1).at(1).value<MailResult>().ok, qPrintable(fetched.at(1).at(1).value<MailResult>().message));
     QCOMPARE(client.messages().size(), 1);
     QCOMPARE(client.messages().at(0).subject, QString("waiting"));
+}
+
+// Servers sign off clients that stay quiet for a while: the next fetch and the next
+// delete open a new connection without a word to the user.
+void TestNetworkMail::connectionClosedWhileIdleIsOpenedAgain()
+{
+    for (const char* subject : {"stays", "goes"})
+        QVERIFY(deliver(QByteArray("From: a@x.test\r\nSubject: ") + subject + "\r\n\r\nx\r\n", "me@x.test").ok);
+    TcpRelay relay(servers_.port("IMAPS_PORT"));
+    MailAccount account = servers_.account();
+    account.receivePort = relay.port();
+    NetworkMailService service(account);
+    QVERIFY(service.signOn(password_).ok);
+    for (const bool deleting : {false, true}) {
+        relay.cutAfter(0);
+        QTest::qWait(200); // the relay closes the idle connection
+        relay.passAll();
+        const MailResult result = deleting ? service.deleteMessage(1) : service.fetch(false);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(service.messageCount(), deleting ? 1 : 2);
+    }
+    QCOMPARE(mailboxCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkMail)
