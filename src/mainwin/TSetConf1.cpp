@@ -21,7 +21,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -79,6 +82,7 @@ constexpr int kBoxWidth = 40;
 constexpr int kBoxHeight = 21;
 constexpr int kColumnStep = 45; // from one box column to the next
 constexpr int kRowStep = 24;
+constexpr int kCheckHeight = 21; // a check box's designed height
 
 const QString kHeadingText = QStringLiteral("Start           End        Text");
 
@@ -108,7 +112,7 @@ QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, 
 {
     auto* check = new QCheckBox(caption, parent);
     check->setObjectName(QLatin1String(name));
-    check->setMinimumHeight(21);
+    check->setMinimumHeight(kCheckHeight);
     if (!hint.isEmpty())
         check->setToolTip(hint);
     return check;
@@ -146,6 +150,41 @@ void alignColumnHeading(QLabel* heading)
         font.setWordSpacing(spacing / perPixel);
     }
     heading->setFont(font);
+}
+
+// A page of the tab control scrolls its controls when the dialog is smaller than
+// they are (large type on a small screen); it asks for the room of all of them,
+// so that the dialog opens showing everything wherever the screen allows it, and
+// for the width of a scroll bar beside them, so that a page too tall for the
+// screen scrolls down only, never sideways as well.
+class PageScroller : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        return widget()->sizeHint() + QSize(frame + bar, frame);
+    }
+};
+
+// The page `name` of the tab control and the panel its controls go on, named
+// after it ("ColorPage" holds "ColorPanel").
+QScrollArea* makeScrollingPage(const QString& name, QWidget** panel)
+{
+    auto* page = new PageScroller;
+    page->setObjectName(name);
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    // Only a frame around the controls: Tab goes from control to control.
+    page->setFocusPolicy(Qt::NoFocus);
+    *panel = new QWidget;
+    (*panel)->setObjectName(QString(name).replace(QStringLiteral("Page"), QStringLiteral("Panel")));
+    WindowStyle::markGradientPanel(*panel);
+    page->setWidget(*panel);
+    return page;
 }
 
 std::optional<QColor> askColor(QWidget* parent, const QColor& preset)
@@ -199,15 +238,13 @@ TSetConf1::TSetConf1(QWidget* parent)
     SettingsPageControl->setObjectName(QStringLiteral("SettingsPageControl"));
     // Without hover tracking the tab under the mouse would not light up.
     SettingsPageControl->tabBar()->setAttribute(Qt::WA_Hover, true);
+    // The pages scroll, the tab captions never: the dialog is at least as wide as the three.
+    SettingsPageControl->tabBar()->setUsesScrollButtons(false);
+    SettingsPageControl->tabBar()->setElideMode(Qt::ElideNone);
 
-    ColorPage = new QWidget;
-    ColorPage->setObjectName(QStringLiteral("ColorPage"));
-    OptionsPage = new QWidget;
-    OptionsPage->setObjectName(QStringLiteral("OptionsPage"));
-    EMailPage = new QWidget;
-    EMailPage->setObjectName(QStringLiteral("EMailPage"));
-    for (QWidget* page : {ColorPage, OptionsPage, EMailPage})
-        WindowStyle::markGradientPanel(page);
+    ColorPage = makeScrollingPage(QStringLiteral("ColorPage"), &colorPanel_);
+    OptionsPage = makeScrollingPage(QStringLiteral("OptionsPage"), &optionsPanel_);
+    EMailPage = makeScrollingPage(QStringLiteral("EMailPage"), &eMailPanel_);
     SettingsPageControl->addTab(ColorPage, QStringLiteral("Set Window Colors"));
     SettingsPageControl->addTab(OptionsPage, QStringLiteral("Set Program Options"));
     SettingsPageControl->addTab(EMailPage, QStringLiteral("Email Settings"));
@@ -245,19 +282,19 @@ TSetConf1::TSetConf1(QWidget* parent)
 // boxes. The labels take the width their text needs.
 void TSetConf1::buildColorPage()
 {
-    auto* grid = new QGridLayout(ColorPage);
+    auto* grid = new QGridLayout(colorPanel_);
     grid->setContentsMargins(2, 8, 10, 8);
     grid->setHorizontalSpacing(kColumnStep - kBoxWidth);
     grid->setVerticalSpacing(kRowStep - kBoxHeight);
 
-    ColorHeading = makeLabel(ColorPage, QStringLiteral("ColorHeading"), kHeadingText);
+    ColorHeading = makeLabel(colorPanel_, QStringLiteral("ColorHeading"), kHeadingText);
     QFont underlined = ColorHeading->font();
     underlined.setUnderline(true);
     ColorHeading->setFont(underlined);
     grid->addWidget(ColorHeading, 0, 1, 1, 3);
 
     for (int row = 0; row < static_cast<int>(kRowLabels.size()); ++row) {
-        QLabel* label = makeLabel(ColorPage, QStringLiteral("ColorLabel%1").arg(row + 1),
+        QLabel* label = makeLabel(colorPanel_, QStringLiteral("ColorLabel%1").arg(row + 1),
                                   QString::fromLatin1(kRowLabels[static_cast<std::size_t>(row)]),
                                   Qt::AlignRight | Qt::AlignVCenter);
         colorLabels_.append(label);
@@ -266,7 +303,7 @@ void TSetConf1::buildColorPage()
 
     for (int number = 1; number <= ColorBoxCount; ++number) {
         const BoxPlace& place = kBoxes[static_cast<std::size_t>(number - 1)];
-        auto* box = new ColorBox(ColorPage);
+        auto* box = new ColorBox(colorPanel_);
         box->setObjectName(QLatin1String(place.name));
         box->setMinimumSize(kBoxWidth, kBoxHeight);
         box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -281,8 +318,8 @@ void TSetConf1::buildColorPage()
     const int checksRow = static_cast<int>(kRowLabels.size()) + 1;
     grid->addItem(new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed), checksRow, 0);
 
-    CHKBOLD = makeCheck(ColorPage, "CHKBOLD", QStringLiteral("Use Bold Type on Program Text"));
-    CHKGRID = makeCheck(ColorPage, "CHKGRID", QStringLiteral("Use Grid Lines on Lists"));
+    CHKBOLD = makeCheck(colorPanel_, "CHKBOLD", QStringLiteral("Use Bold Type on Program Text"));
+    CHKGRID = makeCheck(colorPanel_, "CHKGRID", QStringLiteral("Use Grid Lines on Lists"));
     auto* checks = new QVBoxLayout;
     checks->setContentsMargins(38, 0, 0, 0);
     checks->setSpacing(5);
@@ -310,14 +347,14 @@ void TSetConf1::buildOptionsPage()
         {"Text2", "Start Up Schedule:", "Enter Start Up Schedule", &Text2},
         {"Text3", "Main Window Picture:", "Enter Main Window Picture", &Text3},
     };
-    optionsColumn_ = new QVBoxLayout(OptionsPage);
+    optionsColumn_ = new QVBoxLayout(optionsPanel_);
     optionsColumn_->setContentsMargins(24, 12, 24, 12);
     optionsColumn_->setSpacing(0);
     for (const Row& row : rows) {
         const QString name = QLatin1String(row.name);
         const QString caption = QString::fromLatin1(row.label);
-        QLabel* label = makeLabel(OptionsPage, name + QStringLiteral("Label"), caption);
-        *row.entry = makeEntry(OptionsPage, name, 256, caption.chopped(1), QString::fromLatin1(row.hint));
+        QLabel* label = makeLabel(optionsPanel_, name + QStringLiteral("Label"), caption);
+        *row.entry = makeEntry(optionsPanel_, name, 256, caption.chopped(1), QString::fromLatin1(row.hint));
         label->setBuddy(*row.entry);
         optionsColumn_->addWidget(label);
         optionsColumn_->addWidget(*row.entry, 0, Qt::AlignLeft);
@@ -326,11 +363,11 @@ void TSetConf1::buildOptionsPage()
     Text3->installEventFilter(this);
     optionsColumn_->addSpacing(7);
 
-    CHKHTML = makeCheck(OptionsPage, "CHKHTML", QStringLiteral("Display HTML or DOC Source"),
+    CHKHTML = makeCheck(optionsPanel_, "CHKHTML", QStringLiteral("Display HTML or DOC Source"),
                         QStringLiteral("Display HTML or DOC Source instead of HTML Page or Document itself."));
-    CHKWINMAX = makeCheck(OptionsPage, "CHKWINMAX", QStringLiteral("Show Web Page Windows Maximized"),
+    CHKWINMAX = makeCheck(optionsPanel_, "CHKWINMAX", QStringLiteral("Show Web Page Windows Maximized"),
                           QStringLiteral("Show Names and Address Windows Maximized"));
-    CHKSTARTTIPS = makeCheck(OptionsPage, "CHKSTARTTIPS", QStringLiteral("Show Quick Tips when program starts."),
+    CHKSTARTTIPS = makeCheck(optionsPanel_, "CHKSTARTTIPS", QStringLiteral("Show Quick Tips when program starts."),
                              QStringLiteral("Enter or Double Click to Locate Picture (JPG) Path"));
     for (QCheckBox* check : {CHKHTML, CHKWINMAX, CHKSTARTTIPS}) {
         optionsColumn_->addWidget(check);
@@ -339,7 +376,7 @@ void TSetConf1::buildOptionsPage()
 
     // The main window's command of the same name, which closes the windows
     // showing records before the file is converted.
-    auto* passwordButton = new QPushButton(QStringLiteral("Set Database Password\u2026"), OptionsPage);
+    auto* passwordButton = new QPushButton(QStringLiteral("Set Database Password\u2026"), optionsPanel_);
     passwordButton->setObjectName(QStringLiteral("DBPasswordBtn"));
     passwordButton->setToolTip(QStringLiteral("Set, change or remove the password of the database file"));
     optionsColumn_->addWidget(passwordButton, 0, Qt::AlignLeft);
@@ -355,19 +392,20 @@ void TSetConf1::buildOptionsPage()
 // messages in two columns of five, each with its number beside it.
 void TSetConf1::buildEMailPage()
 {
-    auto* column = new QVBoxLayout(EMailPage);
+    auto* column = new QVBoxLayout(eMailPanel_);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(0);
 
-    QLabel* fromLabel = makeLabel(EMailPage, QStringLiteral("FREMail1Label"), QStringLiteral("From EMail Address:"));
-    FREMail1 = makeEntry(EMailPage, QStringLiteral("FREMail1"), 356, QStringLiteral("From EMail Address"),
+    QLabel* fromLabel =
+        makeLabel(eMailPanel_, QStringLiteral("FREMail1Label"), QStringLiteral("From EMail Address:"));
+    FREMail1 = makeEntry(eMailPanel_, QStringLiteral("FREMail1"), 356, QStringLiteral("From EMail Address"),
                          QStringLiteral("Enter From EMail Address"));
     fromLabel->setBuddy(FREMail1);
     column->addWidget(fromLabel);
     column->addWidget(FREMail1);
     column->addSpacing(15);
 
-    QLabel* toLabel = makeLabel(EMailPage, QStringLiteral("ToEMailLabel"), QStringLiteral("To EMail Address:"));
+    QLabel* toLabel = makeLabel(eMailPanel_, QStringLiteral("ToEMailLabel"), QStringLiteral("To EMail Address:"));
     column->addWidget(toLabel);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
@@ -375,9 +413,9 @@ void TSetConf1::buildEMailPage()
     for (int i = 0; i < TGlobals::AutoToEMailCount; ++i) {
         const int side = i / 5;
         const int row = i % 5;
-        QLineEdit* entry = makeEntry(EMailPage, QStringLiteral("ToEMail%1").arg(i + 1), 150,
+        QLineEdit* entry = makeEntry(eMailPanel_, QStringLiteral("ToEMail%1").arg(i + 1), 150,
                                      QStringLiteral("To EMail Address %1").arg(i + 1));
-        QLabel* number = makeLabel(EMailPage, QStringLiteral("ToEMail%1Label").arg(i + 1), QString::number(i + 1),
+        QLabel* number = makeLabel(eMailPanel_, QStringLiteral("ToEMail%1Label").arg(i + 1), QString::number(i + 1),
                                    Qt::AlignRight | Qt::AlignVCenter);
         number->setBuddy(entry);
         grid->addWidget(number, row, side * 2);
@@ -390,7 +428,7 @@ void TSetConf1::buildEMailPage()
     toEMail_.first()->setToolTip(QStringLiteral("Enter To EMail Address to Auto Fill"));
     toLabel->setBuddy(toEMail_.first());
     column->addSpacing(15);
-    MailAccount1 = new MailAccountPage(EMailPage);
+    MailAccount1 = new MailAccountPage(eMailPanel_);
     column->addWidget(MailAccount1);
     column->addStretch(1);
 }
@@ -484,8 +522,26 @@ void TSetConf1::FormShow()
     // The tab captions stay in normal type: in bold the three would not fit
     // side by side, and bold type is for labels, entries, lists and buttons.
     WindowStyle::setBold(SettingsPageControl->tabBar(), false);
+    // A check box keeps its designed height, or more when its type needs it: a fixed
+    // minimum height would let a page made small squeeze large type.
+    for (QCheckBox* check : {CHKBOLD, CHKGRID, CHKHTML, CHKWINMAX, CHKSTARTTIPS})
+        check->setMinimumHeight(std::max(kCheckHeight, check->minimumSizeHint().height()));
     alignColumnHeading(ColorHeading);
     DialogLayout::settle(this);
+    fitToContent();
+}
+
+// As large as the pages' controls need (bold type needs more), never smaller than
+// the user made it, and inside the screen: where the screen is too small the pages
+// scroll, and OK, Cancel and Help stay in view below them.
+void TSetConf1::fitToContent()
+{
+    SettingsPageControl->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    const QRect frame = WindowPlacement::frameOf(this);
+    const QSize decoration = frame.size() - size();
+    WindowPlacement::placeFrame(this, QRect(frame.topLeft(), size().expandedTo(sizeHint()) + decoration));
 }
 
 void TSetConf1::FormClose()

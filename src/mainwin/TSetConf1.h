@@ -14,6 +14,7 @@ class QColor;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
@@ -68,6 +69,7 @@ private:
     void buildEMailPage();
 
     void FormShow();
+    void fitToContent();
     void FormClose();
     void OKBtnClick();
     void CancelBtnClick();
@@ -76,9 +78,13 @@ private:
     void Text3DblClick();
 
     QTabWidget* SettingsPageControl;
-    QWidget* ColorPage;
-    QWidget* OptionsPage;
-    QWidget* EMailPage;
+    // The three pages scroll; their controls are on the panels inside them.
+    QScrollArea* ColorPage;
+    QScrollArea* OptionsPage;
+    QScrollArea* EMailPage;
+    QWidget* colorPanel_ = nullptr;
+    QWidget* optionsPanel_ = nullptr;
+    QWidget* eMailPanel_ = nullptr;
 
     QLabel* ColorHeading;
     QList<QLabel*> colorLabels_;

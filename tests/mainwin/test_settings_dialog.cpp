@@ -17,10 +17,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <array>
@@ -315,7 +319,7 @@ private slots:
         TSetConf1 dialog;
         dialog.show();
         auto* page = child<MailAccountPage>(&dialog, "MailAccountPage");
-        QCOMPARE(page->parentWidget()->objectName(), QStringLiteral("EMailPage"));
+        QVERIFY(child<QWidget>(&dialog, "EMailPage")->isAncestorOf(page));
         QCOMPARE(child<QLineEdit>(&dialog, "ReceiveServer")->text(), QStringLiteral("imap.example.org"));
         QVERIFY(dialog.findChildren<QLineEdit*>().size() > 0);
         for (const QLineEdit* entry : dialog.findChildren<QLineEdit*>())
@@ -543,9 +547,10 @@ private slots:
                                  .translated(check->pos());
         const QImage image = page->grab().toImage();
         // The page's gradient is grey at this height; the empty square is
-        // filled with the light base colour.
-        const QColor inside = image.pixelColor(square.center());
-        const QColor beside = image.pixelColor(square.right() + 3, square.center().y());
+        // filled with the light base colour. The picture has the screen's pixels.
+        const qreal ratio = image.devicePixelRatio();
+        const QColor inside = image.pixelColor((QPointF(square.center()) * ratio).toPoint());
+        const QColor beside = image.pixelColor((QPointF(square.right() + 3, square.center().y()) * ratio).toPoint());
         QVERIFY2(inside.lightness() > beside.lightness() + 20,
                  qPrintable(QStringLiteral("square %1, beside it %2").arg(inside.name(), beside.name())));
     }
@@ -579,7 +584,8 @@ private slots:
             QCoreApplication::processEvents();
         }
         QVERIFY_NONE(LayoutChecks::clippedTexts(&dialog));
-        for (const char* container : {"TSetConf1", "ColorPage", "OptionsPage", "EMailPage"}) {
+        for (const char* container :
+             {"TSetConf1", "ColorPage", "OptionsPage", "EMailPage", "ColorPanel", "OptionsPanel", "EMailPanel"}) {
             QWidget* w = QLatin1String(container) == QLatin1String("TSetConf1")
                              ? static_cast<QWidget*>(&dialog)
                              : child<QWidget>(&dialog, container);
@@ -613,6 +619,81 @@ private slots:
             const qreal centre = wordCentre(word);
             QVERIFY2(centre >= column && centre <= column + 40,
                      qPrintable(QStringLiteral("%1 centred at %2").arg(word).arg(centre)));
+        }
+    }
+
+    // On a screen too small for the pages (large type, a scale factor of 2) the dialog
+    // stays inside the screen and its pages scroll; OK, Cancel and Help stay in view
+    // below them. Where the screen has room, everything shows without scrolling.
+    void pagesScrollInsideTheScreen_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<qreal>("typeSize"); // times the desktop's
+        QTest::newRow("normal type") << false << 1.0;
+        QTest::newRow("bold type") << true << 1.0;
+        QTest::newRow("large bold type") << true << 1.6;
+    }
+
+    void pagesScrollInsideTheScreen()
+    {
+        QFETCH(bool, bold);
+        QFETCH(qreal, typeSize);
+        TempDataDir dir;
+        startGlobals(dir.path());
+        Globals().UseBoldType = bold;
+        const QFont desktopType = QApplication::font();
+        const auto restoreType = qScopeGuard([&] { QApplication::setFont(desktopType); });
+        QFont type = desktopType;
+        type.setPointSizeF(type.pointSizeF() * typeSize);
+        QApplication::setFont(type);
+        TSetConf1 dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY2(screen.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(dialog.frameGeometry().x())
+                                .arg(dialog.frameGeometry().y())
+                                .arg(dialog.frameGeometry().width())
+                                .arg(dialog.frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        auto* pages = child<QTabWidget>(&dialog, "SettingsPageControl");
+        for (int index = 0; index < pages->count(); ++index) {
+            pages->setCurrentIndex(index);
+            QCoreApplication::processEvents();
+            auto* page = qobject_cast<QScrollArea*>(pages->currentWidget());
+            QVERIFY(page && page->widget());
+            const QString name = page->objectName();
+            QVERIFY_LAYOUT(&dialog);
+            QVERIFY_LAYOUT_SHRUNK(&dialog);
+
+            // Where the screen lets the dialog take all the room it asks for, nothing scrolls.
+            if (dialog.width() >= dialog.sizeHint().width() && dialog.height() >= dialog.sizeHint().height()) {
+                QVERIFY2(!page->verticalScrollBar()->isVisible(), qPrintable(name));
+                QVERIFY2(!page->horizontalScrollBar()->isVisible(), qPrintable(name));
+            }
+            // Every control of the page can be scrolled into view, the lowest one too.
+            QWidget* lowest = nullptr;
+            for (QWidget* control : page->widget()->findChildren<QWidget*>()) {
+                if (control->isVisibleTo(page) && control->focusPolicy() != Qt::NoFocus
+                    && (!lowest || control->mapTo(page->widget(), QPoint(0, control->height())).y()
+                                       > lowest->mapTo(page->widget(), QPoint(0, lowest->height())).y()))
+                    lowest = control;
+            }
+            QVERIFY2(lowest, qPrintable(name));
+            page->ensureWidgetVisible(lowest, 0, 0);
+            QCoreApplication::processEvents();
+            const QRect shown(lowest->mapTo(page->viewport(), QPoint(0, 0)), lowest->size());
+            QVERIFY2(page->viewport()->rect().contains(shown),
+                     qPrintable(name + QStringLiteral(": ") + lowest->objectName() + QStringLiteral(" out of view")));
+            page->verticalScrollBar()->setValue(0);
+        }
+        // The buttons are outside the pages, inside the dialog.
+        for (const char* name : {"OKBtn", "CancelBtn", "HelpBtn"}) {
+            auto* button = child<QPushButton>(&dialog, name);
+            QVERIFY2(!pages->isAncestorOf(button), name);
+            QVERIFY2(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())), name);
         }
     }
 };
