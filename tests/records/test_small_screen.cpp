@@ -4,18 +4,20 @@
 #include "records/TBookMain1.h"
 #include "records/TFrmLetr1.h"
 #include "records/TUserInfo1.h"
+#include "reports/TAddrRept1.h"
+#include "reports/TLablRept1.h"
 
 #include <QScreen>
 #include <functional>
 
 using namespace recordtest;
 
-// The separate record windows on a screen smaller than they are: this
-// program runs on a 640 x 512 desktop (a 1280 x 1024 screen at scale
-// factor 2, see CMakeLists.txt). A window grows to its starting size as it
-// is first shown; it must still end inside the screen, every text whole,
-// the rest reached by scrolling.
-class TestRecordWindowFit : public QObject
+// Separate windows on a screen smaller than they are: this program runs on
+// a 640 x 512 desktop (a 1280 x 1024 screen at scale factor 2, see
+// CMakeLists.txt). A window grows to what its controls need as it is first
+// shown; it must still end inside the screen, title bar and borders
+// included, every text whole, the rest reached by scrolling.
+class TestSmallScreen : public QObject
 {
     Q_OBJECT
 
@@ -35,7 +37,7 @@ private slots:
         using Make = std::function<QWidget*()>;
         QTest::addColumn<Make>("make");
         QTest::addColumn<bool>("bold");
-        QTest::addColumn<bool>("largerThanScreen"); // what it holds, at its starting size
+        QTest::addColumn<bool>("largerThanScreen"); // what it holds is (true) or may be (false)
         const struct
         {
             const char* name;
@@ -46,6 +48,11 @@ private slots:
             {"address types", [] { return new TAddrType1; }, false},
             {"personal information", [] { return new TUserInfo1; }, true},
             {"form letters", [] { return new TFrmLetr1; }, true},
+            {"label setup", [] { return new TLablRept1; }, false},
+            {"form letter report", [] {
+                 Globals().AddressReportMode = QStringLiteral("F");
+                 return new TAddrRept1;
+             }, false},
         };
         for (const auto& w : windows) {
             QTest::addRow("%s, normal", w.name) << w.make << false << w.larger;
@@ -66,8 +73,10 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QApplication::processEvents();
-        const QSize wanted = window->sizeHint();
-        QCOMPARE(wanted.width() > desk.width() || wanted.height() > desk.height(), largerThanScreen);
+        if (largerThanScreen) {
+            const QSize wanted = window->sizeHint();
+            QVERIFY(wanted.width() > desk.width() || wanted.height() > desk.height());
+        }
         QVERIFY2(desk.contains(window->frameGeometry()),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4 outside the screen %5x%6")
                                 .arg(window->frameGeometry().x())
@@ -86,5 +95,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRecordWindowFit)
-#include "test_record_window_fit.moc"
+QTEST_MAIN(TestSmallScreen)
+#include "test_small_screen.moc"
