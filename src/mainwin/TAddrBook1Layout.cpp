@@ -236,7 +236,8 @@ void TAddrBook1::createToolBar()
     CMBADDRESS = new QComboBox(ToolBar1);
     CMBADDRESS->setObjectName(QStringLiteral("CMBADDRESS"));
     CMBADDRESS->setMinimumSize(165, 21);
-    CMBADDRESS->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // As wide as the longest window caption it lists, in the present type.
+    CMBADDRESS->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ToolBar1->addWidget(CMBADDRESS);
     separator();
     QToolButton* previous = button("TPrevBtn", QString(), 25, QStringLiteral("Previous Window"));

@@ -11,11 +11,14 @@
 #include "mainwin/WindowStyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -151,6 +154,35 @@ private slots:
         TLoadForm1 splash;
         splash.show();
         QVERIFY_NO_FAULTS(faultsOf(&splash));
+    }
+
+    // The window list on the toolbar shows each open window's caption whole,
+    // in bold type too.
+    void windowListShowsWholeCaptions_data() { windows_data(); }
+
+    void windowListShowsWholeCaptions()
+    {
+        QFETCH(bool, bold);
+        start(bold);
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(main->OpenNoteWindow());
+        QVERIFY(main->OpenScheduleWindow());
+        auto* list = main->findChild<QComboBox*>("CMBADDRESS");
+        QVERIFY(list);
+        QCOMPARE(list->count(), 2);
+        QApplication::processEvents(); // the toolbar lays out again
+        for (int line = 0; line < list->count(); ++line) {
+            list->setCurrentIndex(line);
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.currentText = list->currentText();
+            option.frame = list->hasFrame();
+            const QRect room
+                = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+            const int needed = list->fontMetrics().horizontalAdvance(list->currentText());
+            QVERIFY2(needed <= room.width(),
+                     qPrintable(QStringLiteral("%1 needs %2 and has %3").arg(list->currentText()).arg(needed).arg(room.width())));
+        }
     }
 
     // Windows that are open when the settings are confirmed take the new
