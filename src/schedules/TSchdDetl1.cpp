@@ -13,6 +13,7 @@
 #include "mainwin/MainWindowServices.h"
 #include "mainwin/SystemColors.h"
 #include "mainwin/TreeItemKeys.h"
+#include "mainwin/UnsavedChanges.h"
 #include "records/RecordDialogs.h"
 #include "records/RecordRules.h"
 
@@ -103,6 +104,20 @@ TSchdDetl1::TSchdDetl1(QWidget* parent) : QWidget(parent)
     // The hidden entry bound to ID told the window that the current row
     // changed; the cursor says so itself.
     cursor_.OnMoveComplete = [this](TableCursor&) { cursorMoved(); };
+
+    // The program ending with unsaved entries asks the window's own
+    // question once: the window itself is not closed then, it goes with
+    // the main window. A save that fails keeps the program running, and
+    // the entries are asked about again at the next try.
+    UnsavedChanges::onProgramEnding(this, [this] {
+        if (guarded([this] {
+                Planner1->finishEditing(true);
+                offerToSave();
+            }))
+            return true;
+        itemsChanged_ = true;
+        return false;
+    });
 }
 
 TSchdDetl1::~TSchdDetl1()

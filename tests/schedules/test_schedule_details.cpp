@@ -404,6 +404,36 @@ private slots:
         QCOMPARE(main->scheduleTree()->topLevelItem(0)->childCount(), 1);
     }
 
+    // The program ending with unsaved entries asks the window's own question
+    // once, and does what the answer says before the program goes.
+    void programEndAsksOnceAboutUnsavedEntries_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << QStringList{"9:00 Am"};
+        QTest::newRow("no") << int(QMessageBox::No) << QStringList();
+    }
+
+    void programEndAsksOnceAboutUnsavedEntries()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, rows);
+        start({"Work"});
+        TSchdDetl1* w = open("Work");
+        QVERIFY(w);
+        rightDrag(w->planner(), 36, 37);
+        QVERIFY(w->ItemsChanged());
+        QStringList questions;
+        {
+            Boxes boxes{QMessageBox::StandardButton(answer)};
+            QVERIFY(main->close());
+            main.reset(); // the program ends: every window goes
+            questions = boxes.seen();
+        }
+        QCOMPARE(questions, QStringList({RecordDialogs::applicationTitle() + "|Do You want to Save - Work ?"}));
+        QCOMPARE(stored("SELECT ScheduleBeginTime FROM ScheduleDetail"), rows);
+    }
+
     void findShowsTheSearchDialog()
     {
         start({"Home", "Work"});
