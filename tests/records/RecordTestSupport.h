@@ -6,6 +6,7 @@
 #include "app/TGlobals.h"
 #include "data/DatabaseFile.h"
 #include "data/SqlConnection.h"
+#include "records/RecordWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 // What the record window tests share: a fresh data folder with an empty
@@ -160,6 +162,42 @@ inline QStringList tabThrough(QWidget* window)
         QTest::keyClick(focused, Qt::Key_Tab);
     }
     return passed;
+}
+
+// Tab through a record window on the row it opened on (in edit mode) and
+// again after moving away and back (browse mode): every control named in
+// `stops` takes the focus, the panel's scroller does not, and no edit
+// starts. `alsoCheck` adds faults of the member window's own after each
+// round. What went wrong, one line a fault.
+inline QStringList tabThroughFaults(RecordWindow* window, const QStringList& stops,
+                                    const std::function<QStringList()>& alsoCheck = {})
+{
+    QStringList faults;
+    for (const bool moved : {false, true}) {
+        const QString when = moved ? QStringLiteral("after a move: ") : QStringLiteral("as opened: ");
+        if (moved) {
+            click(window, "TNextBtn");
+            click(window, "TPreviousBtn");
+        }
+        const TableCursor::State state = window->table().state();
+        if (state != (moved ? TableCursor::State::Browse : TableCursor::State::Edit))
+            faults << when + QStringLiteral("not in the expected mode before Tab");
+        const QStringList passed = tabThrough(window);
+        for (const QString& stop : stops)
+            if (!passed.contains(stop))
+                faults << when + QStringLiteral("not passed: ") + stop + QStringLiteral(" (passed: ")
+                        + passed.join(QLatin1Char(' ')) + QLatin1Char(')');
+        if (passed.contains(QStringLiteral("ClientScroller")))
+            faults << when + QStringLiteral("the scroller takes the focus");
+        if (window->table().state() != state)
+            faults << when + QStringLiteral("the mode changed");
+        if (window->table().modified())
+            faults << when + QStringLiteral("the row changed");
+        if (alsoCheck)
+            for (const QString& fault : alsoCheck())
+                faults << when + fault;
+    }
+    return faults;
 }
 
 // The type of every named control of `window`.

@@ -414,21 +414,14 @@ private slots:
         exec(*dir, "UPDATE FormLetter SET FrmLtrSal = 'Dear', FrmLtrSemiC = 1 WHERE FrmLtrName = 'Birthday'");
         const auto before = rows(*dir, "SELECT * FROM FormLetter ORDER BY ID");
         open();
-        for (const bool moved : {false, true}) {
-            if (moved) {
-                click(window.get(), "TNextBtn");
-                click(window.get(), "TPreviousBtn");
-            }
-            const TableCursor::State state = window->table().state();
-            QCOMPARE(state, moved ? TableCursor::State::Browse : TableCursor::State::Edit);
-            const QStringList passed = tabThrough(window.get());
-            for (const char* control : {"DBEdit2", "CMBSTATE", "LISTSAL", "CMBGREET", "CHKGREET", "DBMemo1", "CMBCLOSE"})
-                QVERIFY2(passed.contains(control), qPrintable(passed.join(' ')));
-            QVERIFY2(!passed.contains("ClientScroller"), qPrintable(passed.join(' ')));
-            QCOMPARE(window->table().state(), state);
-            QVERIFY(!window->table().modified());
-            QVERIFY(child<QListWidget>(window.get(), "LISTSAL")->selectedItems().isEmpty());
-        }
+        const auto noFormatChosen = [this] {
+            return child<QListWidget>(window.get(), "LISTSAL")->selectedItems().isEmpty()
+                ? QStringList()
+                : QStringList{"a greeting format was chosen"};
+        };
+        QCOMPARE(tabThroughFaults(window.get(), {"DBEdit2", "CMBSTATE", "LISTSAL", "CMBGREET", "CHKGREET", "DBMemo1", "CMBCLOSE"},
+                                  noFormatChosen),
+                 QStringList());
         Boxes boxes(QMessageBox::Yes);
         window->close();
         QCOMPARE(boxes.seen(), QStringList());

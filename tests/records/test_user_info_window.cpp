@@ -176,20 +176,8 @@ private slots:
         exec(*dir, "UPDATE PersonalInfo SET UserState = 'NY', UserBirthDateDsp = 30000, UserPhone = 5551234567");
         const auto before = rows(*dir, "SELECT * FROM PersonalInfo ORDER BY ID");
         open();
-        for (const bool moved : {false, true}) {
-            if (moved) {
-                click(window.get(), "TNextBtn");
-                click(window.get(), "TPreviousBtn");
-            }
-            const TableCursor::State state = window->table().state();
-            QCOMPARE(state, moved ? TableCursor::State::Browse : TableCursor::State::Edit);
-            const QStringList passed = tabThrough(window.get());
-            for (const char* control : {"DBEdit1", "DBEdit15", "DBEdit2", "DBComboBox1", "DBEdit6", "DBEdit8"})
-                QVERIFY2(passed.contains(control), qPrintable(passed.join(' ')));
-            QVERIFY2(!passed.contains("ClientScroller"), qPrintable(passed.join(' ')));
-            QCOMPARE(window->table().state(), state);
-            QVERIFY(!window->table().modified());
-        }
+        QCOMPARE(tabThroughFaults(window.get(), {"DBEdit1", "DBEdit15", "DBEdit2", "DBComboBox1", "DBEdit6", "DBEdit8"}),
+                 QStringList());
         Boxes boxes(QMessageBox::Yes);
         window->close();
         QCOMPARE(boxes.seen(), QStringList());
