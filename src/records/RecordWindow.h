@@ -152,6 +152,12 @@ protected:
     // The icon entry: a double click picks a picture file; every change of
     // its text shows the picture in `preview`, or hides it.
     void setIconEntry(QLineEdit* entry, PictureView* preview);
+    // The name, description and icon entries of a row kept by name with a
+    // picture (an address book, a schedule): the name entry, its two
+    // required entries and its icon entry, the messages naming the `kind`
+    // of row ("Schedule Name cannot be Blank. ").
+    void setNamedRowEntries(QLineEdit* name, QLineEdit* description, QLineEdit* icon, PictureView* preview,
+                            const QString& kind);
     // The find box and its label, hidden until the Find button is pressed.
     void setFindBox(QLabel* label, QLineEdit* box);
     // "&File" with "C&lose" (F12).

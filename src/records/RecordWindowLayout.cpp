@@ -419,6 +419,16 @@ void RecordWindow::setIconEntry(QLineEdit* entry, PictureView* preview)
     connect(entry, &QLineEdit::textChanged, this, [this] { guarded([this] { DBEdit3Change(); }); });
 }
 
+void RecordWindow::setNamedRowEntries(QLineEdit* name, QLineEdit* description, QLineEdit* icon, PictureView* preview,
+                                      const QString& kind)
+{
+    setNameEntry(name);
+    addEntryCheck(name, Check::NotBlank, kind + QStringLiteral(" Name cannot be Blank. "));
+    addEntryCheck(description, Check::NotBlank, kind + QStringLiteral(" Description cannot be Blank. "));
+    addEntryCheck(icon, Check::FileExists, kind + QStringLiteral(" Icon cannot be Found. "));
+    setIconEntry(icon, preview);
+}
+
 void RecordWindow::setFindBox(QLabel* label, QLineEdit* box)
 {
     findLabel_ = label;

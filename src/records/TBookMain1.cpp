@@ -86,11 +86,7 @@ TBookMain1::TBookMain1(QWidget* parent)
     DBText5 = addStamp("DBText5", QStringLiteral("DateCreated"), {7, 1, 319});
     Label6 = addLabel("Label6", QStringLiteral("Date Created:"), {7, 0}, DBText5);
 
-    setNameEntry(DBEdit1);
-    addEntryCheck(DBEdit1, Check::NotBlank, QStringLiteral("Address Book Name cannot be Blank. "));
-    addEntryCheck(DBEdit2, Check::NotBlank, QStringLiteral("Address Book Description cannot be Blank. "));
-    addEntryCheck(DBEdit3, Check::FileExists, QStringLiteral("Address Book Icon cannot be Found. "));
-    setIconEntry(DBEdit3, Image1);
+    setNamedRowEntries(DBEdit1, DBEdit2, DBEdit3, Image1, QStringLiteral("Address Book"));
 
     addCloseMenu();
     addOwnEditMenu(QStringLiteral("C&ut"), QStringLiteral("C&opy"), QStringLiteral("&Paste"));
