@@ -40,7 +40,8 @@ public:
     virtual QMdiArea* MDIArea() const = 0;
     // Panel 1 of the status bar: the caption of the active child window.
     virtual void setStatusCaption(const QString& caption) = 0;
-    // A short message in the status bar (a printout written to a file, ...).
+    // A short message in the status bar (a printout written to a file, a
+    // long job's progress, ...), shown at once.
     virtual void showStatusMessage(const QString& text) = 0;
     // Windows made at start-up, by class name ("TAddrPict1", ...).
     virtual void showWindow(const QString& name) = 0;

@@ -421,6 +421,9 @@ void TAddrBook1::setStatusCaption(const QString& caption)
 void TAddrBook1::showStatusMessage(const QString& text)
 {
     statusMessage_->setText(text);
+    // Shown at once: a long job reports its progress here before it
+    // returns to the event loop.
+    statusMessage_->repaint();
 }
 
 // --- picture area ------------------------------------------------------------

@@ -3,6 +3,7 @@
 // texts, so a name holding " - " or "-" stays whole.
 #include "TAddrBook1.h"
 
+#include "BusyCursor.h"
 #include "TreeIcons.h"
 #include "TreeItemKeys.h"
 #include "TreeText.h"
@@ -20,14 +21,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The busy cursor while a tree's items are read.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Marks a book item whose addresses have not been read yet: they are read
 // when the book is first opened, so start-up does not grow with the number

@@ -24,6 +24,7 @@ bool PageFrame::BeginPrintJob(const QString& title, QString* error)
     PixelsPerInchY = float(canvas_.pixelsPerInchY());
     PageNo = 1;
     CurrentY = 0;
+    pagesStarted_ = 1;
     return true;
 }
 
@@ -81,6 +82,9 @@ int PageFrame::AdvanceRow(const QList<ColumnHeading>& headings)
 void PageFrame::StartNextPage()
 {
     canvas_.newPage();
+    ++pagesStarted_;
+    if (onNewPage)
+        onNewPage(pagesStarted_);
 }
 
 bool PageFrame::EndPrintJob(QString* error)

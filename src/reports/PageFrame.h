@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class PrintCanvas;
 
@@ -34,6 +35,9 @@ public:
     // The number the next page header prints.
     int PageNo = 1;
     int TitleWidth = 0;
+    // Told the number of each page after the first as it starts, for a
+    // progress line while a long job runs.
+    std::function<void(int page)> onNewPage;
 
     // Starts the document under `title` and reads the device's resolution.
     // False, with the reason, when the job could not start.
@@ -64,4 +68,5 @@ public:
 private:
     PrintCanvas& canvas_;
     QString title_;
+    int pagesStarted_ = 0;
 };

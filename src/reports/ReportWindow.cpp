@@ -5,6 +5,7 @@
 #include "ReportSelection.h"
 #include "WindowFit.h"
 #include "app/TGlobals.h"
+#include "mainwin/BusyCursor.h"
 #include "mainwin/DialogLayout.h"
 #include "mainwin/MainWindowServices.h"
 #include "mainwin/WindowStyle.h"
@@ -113,6 +114,7 @@ void ReportWindow::showSelecting()
 void ReportWindow::OpenSelection()
 {
     selectionError_.clear();
+    BusyCursor busy; // every address of every book can take a moment
     if (!OpenReportSelection(Query, SqlText, &selectionError_)) {
         model_->clear();
         return;

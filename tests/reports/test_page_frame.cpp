@@ -133,7 +133,10 @@ private slots:
     {
         RecordingCanvas canvas;
         PageFrame frame(canvas);
+        QList<int> told; // what a progress line is told
+        frame.onNewPage = [&](int page) { told << page; };
         for (int job = 0; job < 2; ++job) {
+            told.clear();
             QVERIFY(frame.BeginPrintJob("Pages", nullptr));
             frame.PrintPageHeader(headings);
             frame.StartNextPage();
@@ -146,6 +149,7 @@ private slots:
                 if (t.x == 2340)
                     numbers << t.text;
             QCOMPARE(numbers, QStringList({"1", "2", "3"}));
+            QCOMPARE(told, QList<int>({2, 3}));
         }
     }
 
