@@ -421,9 +421,11 @@ void TAddrBook1::setStatusCaption(const QString& caption)
 void TAddrBook1::showStatusMessage(const QString& text)
 {
     statusMessage_->setText(text);
-    // Shown at once: a long job reports its progress here before it
-    // returns to the event loop.
-    statusMessage_->repaint();
+    // Shown at once, at its new width: a long job reports its progress here
+    // before it returns to the event loop.
+    if (QLayout* layout = statusBar()->layout())
+        layout->activate();
+    statusBar()->repaint();
 }
 
 // --- picture area ------------------------------------------------------------
