@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -68,6 +69,9 @@ private:
     bool painted_ = false;
 };
 
+// The pass of the event loop that painted ends the wait: what the window
+// queued while painting (work left until after its first paint) is not part
+// of showing it.
 void showUntilPainted(QWidget* widget)
 {
     PaintWatch watch(widget);
@@ -111,9 +115,13 @@ int runStartupChild(const char* what, int argc, char** argv)
     // of the start-up.
     std::unique_ptr<QMainWindow> bare;
     std::unique_ptr<TAddrBook1> main;
-    if (std::strcmp(what, "bare") == 0) {
+    if (std::strcmp(what, "bare") == 0 || std::strcmp(what, "bare-text") == 0) {
         bare = std::make_unique<QMainWindow>();
         bare->resize(800, 605);
+        // With one line of text, the toolkit reads the system's font
+        // configuration before the first paint, as any window with text does.
+        if (std::strcmp(what, "bare-text") == 0)
+            bare->setCentralWidget(new QLabel(QStringLiteral("Quillery")));
         showUntilPainted(bare.get());
     } else {
         main = createWindows(QString::fromLocal8Bit(what), nullptr);
@@ -191,6 +199,7 @@ void namesWindow(benchmark::State& state)
     Globals() = TGlobals{};
     std::unique_ptr<TAddrBook1> main = createWindows(folder.dir.path(), nullptr);
     showUntilPainted(main.get());
+    QApplication::processEvents(); // what the main window does after its first paint
     for (auto _ : state) {
         Globals().CurrentAddressBook = benchdata::BigBook;
         Globals().SelectedAddressName.clear();
@@ -201,6 +210,7 @@ void namesWindow(benchmark::State& state)
         }
         showUntilPainted(child);
         state.PauseTiming();
+        QApplication::processEvents(); // what the window does after its first paint
         for (QMdiSubWindow* frame : main->MDIArea()->subWindowList())
             frame->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -249,6 +259,7 @@ int main(int argc, char** argv)
             ->ReportAggregatesOnly(true);
     };
     started("startup_bare_main_window", "bare");
+    started("startup_bare_main_window_with_text", "bare-text");
     started("startup_quillery_10000", folders.at(10'000)->dir.path().toStdString());
     started("startup_quillery_100000", folders.at(100'000)->dir.path().toStdString());
     repeated(benchmark::RegisterBenchmark("raw_book_scan", rawBookScan));
@@ -267,11 +278,16 @@ int main(int argc, char** argv)
         const auto b = t.find(baseline);
         if (m == t.end() || b == t.end())
             return;
-        std::printf("%-40s %6.2fx  (%8.2f ms / %8.2f ms; processor time %.2fx, %.2f ms / %.2f ms; goal <= %.1fx)\n",
+        const std::string goalText = goal > 0 ? "goal <= " + std::to_string(goal).substr(0, 3) + "x" : "for context";
+        std::printf("%-40s %6.2fx  (%8.2f ms / %8.2f ms; processor time %.2fx, %.2f ms / %.2f ms; %s)\n",
                     what, m->second / b->second, m->second * 1e3, b->second * 1e3,
-                    cpu.at(measured) / cpu.at(baseline), cpu.at(measured) * 1e3, cpu.at(baseline) * 1e3, goal);
+                    cpu.at(measured) / cpu.at(baseline), cpu.at(measured) * 1e3, cpu.at(baseline) * 1e3,
+                    goalText.c_str());
     };
     std::printf("\n");
+    // Not a goal: how much of a start-up the toolkit spends before it can
+    // paint any text at all.
+    report("bare window with a text / bare", "startup_bare_main_window_with_text", "startup_bare_main_window", 0);
     report("start-up, 10,000 addresses / bare", "startup_quillery_10000", "startup_bare_main_window", 2.0);
     report("start-up, 100,000 addresses / bare", "startup_quillery_100000", "startup_bare_main_window", 2.0);
     report("names window, 10,000 of 100,000 / scan", "names_window", "raw_book_scan", 1.5);
