@@ -109,15 +109,7 @@ TSchdDetl1::TSchdDetl1(QWidget* parent) : QWidget(parent)
     // question once: the window itself is not closed then, it goes with
     // the main window. A save that fails keeps the program running, and
     // the entries are asked about again at the next try.
-    UnsavedChanges::onProgramEnding(this, [this] {
-        if (guarded([this] {
-                Planner1->finishEditing(true);
-                offerToSave();
-            }))
-            return true;
-        itemsChanged_ = true;
-        return false;
-    });
+    UnsavedChanges::onProgramEnding(this, [this] { return settleEntries(); });
 }
 
 TSchdDetl1::~TSchdDetl1()
@@ -194,10 +186,26 @@ void TSchdDetl1::FormActivate()
 void TSchdDetl1::closeEvent(QCloseEvent* event)
 {
     if (!closed_) {
+        // A save that fails keeps the window open with the entries.
+        if (!settleEntries()) {
+            event->ignore();
+            return;
+        }
         closed_ = true;
         guarded([this] { FormClose(); });
     }
     event->accept();
+}
+
+bool TSchdDetl1::settleEntries()
+{
+    if (guarded([this] {
+            Planner1->finishEditing(true);
+            offerToSave();
+        }))
+        return true;
+    itemsChanged_ = true; // asked about again at the next try
+    return false;
 }
 
 void TSchdDetl1::FormClose()

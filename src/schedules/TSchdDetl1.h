@@ -109,6 +109,9 @@ private:
     // Asks "Do You want to Save - ..." when there are unsaved changes and
     // saves on Yes. The changes count as dealt with either way.
     void offerToSave();
+    // Before the window goes: the entries asked about and saved on Yes.
+    // False when the save failed (the entries stay, still unsaved).
+    bool settleEntries();
     void selectListItem(int row);
     void cursorMoved();
     bool guarded(const std::function<void()>& work);

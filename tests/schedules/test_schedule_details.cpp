@@ -434,6 +434,41 @@ private slots:
         QCOMPARE(stored("SELECT ScheduleBeginTime FROM ScheduleDetail"), rows);
     }
 
+    // Yes with a write that fails keeps the window (or the program) open
+    // with the entries, still unsaved, to be asked about again.
+    void aFailedSaveKeepsTheEntries_data()
+    {
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("window closed") << false;
+        QTest::newRow("program ends") << true;
+    }
+
+    void aFailedSaveKeepsTheEntries()
+    {
+        QFETCH(bool, programEnds);
+        start({"Work"});
+        TSchdDetl1* w = open("Work");
+        QVERIFY(w);
+        rightDrag(w->planner(), 36, 37);
+        exec(*dir, "DROP TABLE ScheduleDetail"); // every write of an entry fails now
+        QStringList seen;
+        {
+            Boxes boxes(QMessageBox::Yes);
+            if (programEnds)
+                QVERIFY(!main->close());
+            else
+                QVERIFY(!frameOf(w)->close());
+            seen = boxes.seen();
+        }
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0], RecordDialogs::applicationTitle() + "|Do You want to Save - Work ?");
+        QVERIFY2(seen[1].contains("ScheduleDetail"), qPrintable(seen[1])); // the engine's reason
+        QVERIFY(main->isVisible());
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->planner()->itemCount(), 1);
+        QVERIFY(w->ItemsChanged());
+    }
+
     void findShowsTheSearchDialog()
     {
         start({"Home", "Work"});
