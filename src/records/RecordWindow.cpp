@@ -309,20 +309,19 @@ bool RecordWindow::ValidateEntries()
 
 bool RecordWindow::HasChildRows()
 {
-    // A cursor of its own, opened, searched and closed within one delete.
-    // It reads only the rows naming this one, letter case aside (every
-    // exact match is among them), not a whole table of addresses.
+    // One row is enough to answer: the statement stops at the first row
+    // naming this one (the same name, letter case and all), so a book of
+    // 50,000 addresses is not read into a cursor to find that it has one.
     const QString name = nameEntry_->text().trimmed();
+    QString quoted = name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     TableCursor children;
-    if (!name.isEmpty()) {
-        QString quoted = name;
-        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-        children.setFilter(QStringLiteral("[%1] = '%2'").arg(setup_.childField, quoted));
-        children.setFiltered(true);
-    }
+    children.setCommandText(QStringLiteral("SELECT 1 FROM [%1] WHERE [%2] = '%3' LIMIT 1")
+                                .arg(setup_.childTable, setup_.childField, quoted));
     OpenWindowTable(children, setup_.childTable, OpenVariant::B);
-    children.setSort(setup_.childField);
-    const bool found = children.locate(setup_.childField, name);
+    if (!children.isActive())
+        throw DbError(QStringLiteral("The rows of %1 could not be read.").arg(setup_.childTable));
+    const bool found = !children.isEmpty();
     children.close();
     return found;
 }

@@ -307,6 +307,8 @@ private slots:
         QTest::newRow("other letter case") << "Family" << "family" << false;
         QTest::newRow("address holds a prefix") << "Family" << "Fam" << false;
         QTest::newRow("address holds a longer name") << "Family" << "Family Friends" << false;
+        QTest::newRow("name with a quote") << "Pat's" << "Pat's" << true;
+        QTest::newRow("quote, other letter case") << "Pat's" << "PAT'S" << false;
     }
 
     void deleteIsBlockedByAddressesWithTheExactName()
