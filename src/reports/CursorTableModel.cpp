@@ -1,5 +1,6 @@
 #include "CursorTableModel.h"
 
+#include "data/CursorValues.h"
 #include "data/TableCursor.h"
 
 CursorTableModel::CursorTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -8,21 +9,13 @@ void CursorTableModel::reload(TableCursor& cursor)
 {
     beginResetModel();
     titles_.clear();
-    rows_.clear();
+    cursor_ = nullptr;
+    rows_ = 0;
     if (cursor.isActive()) {
         for (const FieldDef& def : cursor.fieldDefs())
             titles_ << def.name;
-        const int current = cursor.recNo();
-        for (cursor.first(); !cursor.eof(); cursor.next()) {
-            QStringList row;
-            for (int i = 0; i < cursor.fieldCount(); ++i)
-                row << cursor.field(i).asString();
-            rows_.push_back(row);
-        }
-        if (current > 0)
-            cursor.setRecNo(current);
-        else
-            cursor.first();
+        cursor_ = &cursor;
+        rows_ = cursor.recordCount();
     }
     endResetModel();
 }
@@ -31,13 +24,14 @@ void CursorTableModel::clear()
 {
     beginResetModel();
     titles_.clear();
-    rows_.clear();
+    cursor_ = nullptr;
+    rows_ = 0;
     endResetModel();
 }
 
 int CursorTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
 int CursorTableModel::columnCount(const QModelIndex& parent) const
@@ -47,9 +41,11 @@ int CursorTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant CursorTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+    if (!cursor_ || !checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
         return {};
-    return rows_[size_t(index.row())].value(index.column());
+    const auto& defs = cursor_->fieldDefs();
+    return cursorvalues::textOf(cursor_->visibleValue(index.row(), index.column()),
+                                defs[size_t(index.column())].kind);
 }
 
 QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -3,14 +3,15 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QVariant>
-#include <vector>
 
 class TableCursor;
 
 // The rows of an open cursor for a grid: one column per field, titled with
-// the field's name, the texts as the cursor gives them. `reload` reads the
-// cursor again (a closed cursor gives an empty grid); the cursor's current
-// row is left where it was.
+// the field's name, the texts as the cursor gives them. The grid reads the
+// rows it paints straight from the cursor, so a selection of 100,000 rows
+// shows at once and no copy of them is made. `reload` shows the cursor
+// afresh (a closed cursor gives an empty grid); the cursor must stay open,
+// or `clear` be called, for as long as the grid shows it.
 class CursorTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    const TableCursor* cursor_ = nullptr;
     QStringList titles_;
-    std::vector<QStringList> rows_;
+    int rows_ = 0;
 };

@@ -86,6 +86,11 @@ ReportWindow::ReportWindow(QWidget* parent, const QString& name, const QString& 
     connect(HelpBtn, &QPushButton::clicked, this, &ReportWindow::HelpBtnClick);
 }
 
+ReportWindow::~ReportWindow()
+{
+    model_->clear(); // before Query goes
+}
+
 void ReportWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -98,8 +103,8 @@ void ReportWindow::showEvent(QShowEvent* event)
 void ReportWindow::closeEvent(QCloseEvent* event)
 {
     showSelecting();
+    model_->clear(); // the grid reads the selection's rows from Query itself
     Query.close();
-    model_->clear();
     closeOwnCursors();
     QDialog::closeEvent(event);
 }
@@ -115,10 +120,9 @@ void ReportWindow::OpenSelection()
 {
     selectionError_.clear();
     BusyCursor busy; // every address of every book can take a moment
-    if (!OpenReportSelection(Query, SqlText, &selectionError_)) {
-        model_->clear();
+    model_->clear();
+    if (!OpenReportSelection(Query, SqlText, &selectionError_))
         return;
-    }
     model_->reload(Query);
 }
 

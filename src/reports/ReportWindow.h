@@ -21,6 +21,7 @@ class ReportWindow : public QDialog
     Q_OBJECT
 
 public:
+    ~ReportWindow() override;
     QTableView* grid() const { return DBGrid1; }
     const QString& sqlText() const { return SqlText; }
     TableCursor& selection() { return Query; }

@@ -176,6 +176,48 @@ private slots:
         QCOMPARE(printouts().size(), 2);
     }
 
+    // The grid reads what it shows from the selection itself: every row of
+    // every book, each cell as the cursor's text of it (an empty first name
+    // blank), a second preview the new rows, and nothing once the window
+    // closes and the selection with it.
+    void previewShowsEveryRowAsTheSelectionReadsIt()
+    {
+        addAddress("Family", "Adams", "Ann");
+        addAddress("Work", "Oakes", "");
+        exec(*dir, "INSERT INTO Addresses (ADBOOKID, LASTNAME) VALUES ('Work', 'Brown')");
+        start();
+        auto* report = shown<TAddrRept1>("NameandAddressList1");
+        child<QCheckBox>(report, "CHKALLBKS")->setChecked(true);
+        QPushButton* ok = button(report, "OKBtn");
+        ok->click();
+        QAbstractItemModel* grid = report->grid()->model();
+        QAbstractItemModelTester tester(grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        TableCursor& rows = report->selection();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(grid->columnCount(), rows.fieldCount());
+        QStringList lastNames;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            rows.setRecNo(r + 1);
+            for (int c = 0; c < grid->columnCount(); ++c)
+                QCOMPARE(grid->index(r, c).data().toString(), rows.field(c).asString());
+            lastNames << grid->index(r, 1).data().toString();
+        }
+        QCOMPARE(lastNames, QStringList({"Adams", "Brown", "Oakes"}));
+        QCOMPARE(grid->index(1, 2).data().toString(), QString()); // Brown has no first name
+
+        button(report, "CancelBtn")->click();
+        child<QCheckBox>(report, "CHKALLBKS")->setChecked(false);
+        child<QComboBox>(report, "CMBADDRBOOK")->setEditText("Family");
+        ok->click();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->index(0, 1).data().toString(), QString("Adams"));
+
+        report->close();
+        QVERIFY(!rows.isActive());
+        QCOMPARE(grid->rowCount(), 0);
+        QCOMPARE(grid->columnCount(), 0);
+    }
+
     void cancelAndClose()
     {
         start();
