@@ -315,9 +315,12 @@ bool RecordWindow::HasChildRows()
     const QString name = nameEntry_->text().trimmed();
     QString quoted = name;
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    // A row without a name stands for the rows naming none.
+    const QString column = name.isEmpty() ? QStringLiteral("IFNULL([%1], '')").arg(setup_.childField)
+                                          : QStringLiteral("[%1]").arg(setup_.childField);
     TableCursor children;
-    children.setCommandText(QStringLiteral("SELECT 1 FROM [%1] WHERE [%2] = '%3' LIMIT 1")
-                                .arg(setup_.childTable, setup_.childField, quoted));
+    children.setCommandText(QStringLiteral("SELECT 1 FROM [%1] WHERE %2 = '%3' LIMIT 1")
+                                .arg(setup_.childTable, column, quoted));
     OpenWindowTable(children, setup_.childTable, OpenVariant::B);
     if (!children.isActive())
         throw DbError(QStringLiteral("The rows of %1 could not be read.").arg(setup_.childTable));

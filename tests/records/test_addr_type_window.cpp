@@ -80,6 +80,8 @@ private slots:
         QTest::newRow("used") << "Friends" << "Friends" << true;
         QTest::newRow("other letter case") << "Friends" << "friends" << false;
         QTest::newRow("longer than ADTYPE holds") << "Acquaintances" << "Acquaintances" << false;
+        QTest::newRow("no name: addresses without a type") << "" << QString() << true;
+        QTest::newRow("quote in the name") << "Pat's" << "Pat's" << true;
     }
 
     void deleteIsBlockedByAddressesOfTheType()
@@ -89,7 +91,7 @@ private slots:
         QFETCH(bool, blocked);
         addTypes({type});
         exec(*dir, "INSERT INTO Addresses (ADBOOKID, LASTNAME, ADTYPE) VALUES ('Work', 'Smith', ?)",
-             {addressType.left(10)});
+             {addressType.isNull() ? QVariant() : QVariant(addressType.left(10))});
         open();
         {
             Boxes boxes(QMessageBox::No);
