@@ -200,6 +200,22 @@ void TAddrBook1::createMenus()
     action(helpMenu, "AboutQuillery1", QStringLiteral("About Quillery"));
 }
 
+namespace {
+
+// The window list: as wide as the longest caption it lists in the present
+// type, and never narrower, so a toolbar short of room moves its last
+// buttons into its extension menu instead of cutting a caption; at least
+// as wide as designed.
+class WindowListBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override { return QComboBox::sizeHint().expandedTo(QSize(165, 21)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+} // namespace
+
 void TAddrBook1::createToolBar()
 {
     ToolBar1 = addToolBar(QStringLiteral("Commands"));
@@ -233,10 +249,8 @@ void TAddrBook1::createToolBar()
     button("TSchdlBtn", QStringLiteral("Schedules"), 80, QStringLiteral("Create and Maintain Schedules"));
     button("TNotesBtn", QStringLiteral("Notes"), 60, QStringLiteral("Create and Maintain Clipboard Notes"));
     separator();
-    CMBADDRESS = new QComboBox(ToolBar1);
+    CMBADDRESS = new WindowListBox(ToolBar1);
     CMBADDRESS->setObjectName(QStringLiteral("CMBADDRESS"));
-    CMBADDRESS->setMinimumSize(165, 21);
-    // As wide as the longest window caption it lists, in the present type.
     CMBADDRESS->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ToolBar1->addWidget(CMBADDRESS);
     separator();

@@ -157,7 +157,8 @@ private slots:
     }
 
     // The window list on the toolbar shows each open window's caption whole,
-    // in bold type too.
+    // in bold type too, also when the main window is too narrow for its
+    // whole toolbar.
     void windowListShowsWholeCaptions_data() { windows_data(); }
 
     void windowListShowsWholeCaptions()
@@ -167,10 +168,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QVERIFY(main->OpenNoteWindow());
         QVERIFY(main->OpenScheduleWindow());
+        QVERIFY(main->OpenAddressWindow(QStringLiteral("Name and Address Maintenance")));
         auto* list = main->findChild<QComboBox*>("CMBADDRESS");
         QVERIFY(list);
-        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->count(), 3);
+        main->showNormal();
+        main->resize(640, 480); // a 1280 x 1024 screen at scale factor 2
         QApplication::processEvents(); // the toolbar lays out again
+        QVERIFY(list->isVisible());
         for (int line = 0; line < list->count(); ++line) {
             list->setCurrentIndex(line);
             QStyleOptionComboBox option;
