@@ -119,6 +119,9 @@ void MailClient::send(const OutgoingMessage& message)
         const bool needs = service_->needsPassword();
         QMetaObject::invokeMethod(this, [this, message, result, needs] {
             needsPassword_ = needs;
+            // The sending server refused the password: the next need asks for another.
+            if (needs)
+                signedOn_ = false;
             finishOne();
             emit sent(message, result);
         });

@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 class TestMailKeyring : public QObject
@@ -32,6 +35,7 @@ private slots:
     void refusedStoredPasswordIsDroppedAndAskedAgain_data();
     void refusedStoredPasswordIsDroppedAndAskedAgain();
     void anotherAccountIsAskedForItsOwn();
+    void sendingOnlyAccountKeepsWhatASendProved();
 
 private:
     // The keyring's answer to `start`, waited for.
@@ -252,6 +256,61 @@ void TestMailKeyring::anotherAccountIsAskedForItsOwn()
     QCOMPARE(person.passwordDialogs, 1);
     QVERIFY(person.problems.at(0).isEmpty());
     QCOMPARE(tree(w)->topLevelItem(0)->childCount(), 1);
+}
+
+// An account that only sends proves its password at the first send, not at the sign-on
+// (there is nothing to sign on to): a ticked password is kept once a message went out,
+// and a stored one the sending server refuses is taken out again.
+void TestMailKeyring::sendingOnlyAccountKeepsWhatASendProved()
+{
+    MailAccount sender = servers_.account();
+    sender.receiveServer.clear();
+    QVERIFY(writeMailAccount(dir_->path(), sender, nullptr));
+    used_ << sender;
+    Globals().EMailMode = QStringLiteral("S");
+    Globals().FromEMailAddress = QStringLiteral("me@example.test");
+    const auto send = [&](TEMail1& w, const QString& to) {
+        w.setToText(to);
+        w.findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("Hello"));
+        w.findChild<QTextEdit*>(QStringLiteral("Text4"))->setPlainText(QStringLiteral("Text."));
+        QSignalSpy done(&w, &TEMail1::mailWorkFinished);
+        w.findChild<QToolButton*>(QStringLiteral("SendBtn"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() >= 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isBusy(), 30000);
+    };
+    {
+        // Ticked with a mistyped password: the sign-on takes it, the server does not.
+        PersonAtTheWindow person({QStringLiteral("mistyped")}, /*remember=*/true);
+        TEMail1 w;
+        newRunReceives(w);
+        QCOMPARE(person.passwordDialogs, 1);
+        send(w, QStringLiteral("a@x.test"));
+        QVERIFY2(person.boxes.join('\n').contains(QStringLiteral("a@x.test")), qPrintable(person.boxes.join('\n')));
+        QCOMPARE(stored(sender).status, MailKeyring::Answer::NotFound);
+    }
+    {
+        PersonAtTheWindow person({servers_.password()}, /*remember=*/true);
+        TEMail1 w;
+        newRunReceives(w);
+        QCOMPARE(person.passwordDialogs, 1);
+        send(w, QStringLiteral("b@x.test"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusText"))->text(), QStringLiteral("Sent to 1 recipients."));
+        QTRY_COMPARE_WITH_TIMEOUT(stored(sender).password, servers_.password(), 10000);
+    }
+    // Changed since on the server: the next run sends with the stored one, is refused, and
+    // the stored one is gone.
+    store(sender, QStringLiteral("changed-since"));
+    PersonAtTheWindow person({});
+    TEMail1 w;
+    newRunReceives(w);
+    QCOMPARE(person.passwordDialogs, 0);
+    send(w, QStringLiteral("c@x.test"));
+    QVERIFY2(person.boxes.join('\n').contains(QStringLiteral("c@x.test")), qPrintable(person.boxes.join('\n')));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(sender).status, MailKeyring::Answer::NotFound, 10000);
+    // The next send asks for the password (here declined).
+    w.findChild<QToolButton*>(QStringLiteral("SendBtn"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(person.passwordDialogs, 1, 10000);
+    QTRY_VERIFY(w.findChild<QLabel*>(QStringLiteral("StatusText"))->text().contains(QStringLiteral("no password")));
 }
 
 QTEST_MAIN(TestMailKeyring)
