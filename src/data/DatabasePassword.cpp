@@ -36,11 +36,17 @@ void exportTo(SqlConnection& source, const QString& copyPath, const QString& new
     source.exec(QStringLiteral("DETACH DATABASE target"));
 }
 
-void replaceWithNewKey(const QString& path, const QString& oldPassword, const QString& newPassword)
+void replaceWithNewKey(const QString& path, const QString& oldPassword, const QString& newPassword,
+                       const PasswordStep& step)
 {
+    const auto begin = [&step](const char* what) {
+        if (step)
+            step(QLatin1String(what));
+    };
     if (SqlConnection::openCount(path) > 0)
         throw DbError(QStringLiteral("The database file is still open in a window. Close every "
                                      "window that shows records, then try again."));
+    begin("checking the file");
     bool wrongPassword = false;
     const QString problem = checkWholeFile(path, oldPassword, &wrongPassword);
     if (wrongPassword)
@@ -57,17 +63,20 @@ void replaceWithNewKey(const QString& path, const QString& oldPassword, const QS
     try {
         {
             SqlConnection source(path, oldPassword);
+            begin("keeping a copy of the file");
             // Everything into the file itself, so a plain copy of it is whole.
             source.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
             if (!QFile::copy(path, before) || !filesteps::syncPath(before))
                 throw DbError(QStringLiteral("The copy \"%1\" could not be written.")
                                   .arg(QDir::toNativeSeparators(before)));
             filesteps::faultPoint("password:backup");
+            begin("writing the file with the new password");
             exportTo(source, copyPath, newPassword);
             filesteps::faultPoint("password:exported");
         }
         {
             // The copy must read back with its new key before it replaces anything.
+            begin("reading the new file back");
             SqlConnection copy(copyPath, newPassword);
             copy.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
             const QString problem = copy.query(QStringLiteral("PRAGMA quick_check"))[0][0].toString();
@@ -105,10 +114,10 @@ void replaceWithNewKey(const QString& path, const QString& oldPassword, const QS
 } // namespace
 
 bool changeDatabasePassword(const QString& path, const QString& oldPassword,
-                            const QString& newPassword, QString* error)
+                            const QString& newPassword, QString* error, const PasswordStep& step)
 {
     try {
-        replaceWithNewKey(path, oldPassword, newPassword);
+        replaceWithNewKey(path, oldPassword, newPassword, step);
         sqlcipher::forgetDerivedKeys();
         return true;
     } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Setting, changing and removing the password of the database file. With a
 // password the whole file is encrypted. No connection may hold the file
@@ -15,5 +16,9 @@
 // step; the copy taken first is removed (just before the rename when it is
 // plain and the new file encrypted). Stopped at any moment, the file is the
 // old one or the new one, and the next start removes what is left.
+//
+// On a large file this takes a while: `step`, when given, is told each step
+// as it begins ("checking the file", ...), for a progress line.
+using PasswordStep = std::function<void(const QString& step)>;
 bool changeDatabasePassword(const QString& path, const QString& oldPassword,
-                            const QString& newPassword, QString* error);
+                            const QString& newPassword, QString* error, const PasswordStep& step = {});

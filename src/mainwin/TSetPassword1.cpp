@@ -1,5 +1,7 @@
 #include "TSetPassword1.h"
 
+#include "BusyCursor.h"
+#include "MainWindowServices.h"
 #include "WindowStyle.h"
 #include "app/TGlobals.h"
 #include "data/DatabasePassword.h"
@@ -125,9 +127,22 @@ void TSetPassword1::OKBtnClick()
         return tellAndFocus(QStringLiteral("Type the new password twice."), NewEdit);
 
     QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool changed = changeDatabasePassword(databasePath_, current, wanted, &error);
-    QApplication::restoreOverrideCursor();
+    bool changed = false;
+    {
+        // The whole file is written again: on a large one that takes a
+        // while, so the status bar says which step it has reached.
+        BusyCursor busy;
+        MainWindowServices* main = MainServices();
+        const QString job = wanted.isEmpty() ? QStringLiteral("Removing the password")
+                            : protected_     ? QStringLiteral("Changing the password")
+                                             : QStringLiteral("Setting the password");
+        changed = changeDatabasePassword(databasePath_, current, wanted, &error, [main, &job](const QString& step) {
+            if (main)
+                main->showStatusMessage(job + QStringLiteral(": ") + step);
+        });
+        if (main)
+            main->showStatusMessage(QString());
+    }
     if (!changed)
         return tellAndFocus(error, error.contains(QStringLiteral("current password")) ? CurrentEdit : NewEdit);
 

@@ -55,6 +55,26 @@ private slots:
         QVERIFY(!QFile::exists(path + ".rekey"));
     }
 
+    // Each step is told as it begins, for the progress line; a refused
+    // password stops after the first.
+    void stepsAreToldInOrder()
+    {
+        TempDataDir dir;
+        const QString path = makeFile(dir);
+        QString error;
+        QStringList steps;
+        const auto note = [&steps](const QString& step) { steps << step; };
+        QVERIFY2(changeDatabasePassword(path, "", "right", &error, note), qPrintable(error));
+        QCOMPARE(steps, QStringList({"checking the file", "keeping a copy of the file",
+                                     "writing the file with the new password", "reading the new file back"}));
+        QCOMPARE(firstBook(path, "right"), QString("Family"));
+
+        steps.clear();
+        QVERIFY(!changeDatabasePassword(path, "wrong", "other", &error, note));
+        QCOMPARE(steps, QStringList{"checking the file"});
+        QCOMPARE(firstBook(path, "right"), QString("Family"));
+    }
+
     void wrongOldPasswordChangesNothing()
     {
         TempDataDir dir;
