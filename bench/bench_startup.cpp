@@ -9,6 +9,7 @@
 
 #include "BenchData.h"
 #include "BenchReporter.h"
+#include "app/QuilleryApplication.h"
 #include "app/Startup.h"
 #include "app/TGlobals.h"
 #include "data/DbError.h"
@@ -110,12 +111,16 @@ const Folder& folderWith(int addresses)
 
 int runStartupChild(const char* what, int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const bool isBare = std::strcmp(what, "bare") == 0 || std::strcmp(what, "bare-text") == 0;
+    // The program's own application object (its style, its window icon)
+    // for the real start-up.
+    const std::unique_ptr<QApplication> app =
+        isBare ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QuilleryApplication>(argc, argv);
     // The windows stay until the process ends: taking them down is not part
     // of the start-up.
     std::unique_ptr<QMainWindow> bare;
     std::unique_ptr<TAddrBook1> main;
-    if (std::strcmp(what, "bare") == 0 || std::strcmp(what, "bare-text") == 0) {
+    if (isBare) {
         bare = std::make_unique<QMainWindow>();
         bare->resize(800, 605);
         // With one line of text, the toolkit reads the system's font

@@ -1,6 +1,8 @@
 #include "QuilleryApplication.h"
 
+#include "ProgramStyle.h"
 #include "data/DbError.h"
+#include "mainwin/BuiltinImages.h"
 
 #include <QMessageBox>
 
@@ -9,6 +11,9 @@ QuilleryApplication::QuilleryApplication(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Quillery"));
     setApplicationVersion(QStringLiteral("3.0"));
+    // Before the first window, which is made with it.
+    setStyle(new ProgramStyle);
+    setWindowIcon(BuiltinImages::icon({QStringLiteral(":/icons/quillery.png")}));
 }
 
 bool QuilleryApplication::notify(QObject* receiver, QEvent* event)

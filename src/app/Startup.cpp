@@ -27,7 +27,6 @@
 #include "reports/TSchdRept1.h"
 
 #include <QDir>
-#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -68,7 +67,6 @@ QString appDirFromArguments(const QStringList& arguments, const QString& executa
 int runQuillery(int argc, char** argv)
 {
     QuilleryApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/quillery.png")));
 
     QString error;
     const QString appDir = appDirFromArguments(app.arguments(), app.applicationDirPath(), &error);

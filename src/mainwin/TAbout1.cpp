@@ -1,6 +1,7 @@
 #include "TAbout1.h"
 
 #include "TAddrBook1.h"
+#include "BuiltinImages.h"
 #include "DialogLayout.h"
 #include "WindowPlacement.h"
 #include "WindowStyle.h"
@@ -13,7 +14,6 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -56,7 +56,7 @@ TAbout1::TAbout1(QWidget* parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setFixedSize(32, 32); // the picture's own size
-    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/quillery.png")).pixmap(32, 32));
+    ProgramIcon->setPixmap(BuiltinImages::icon({QStringLiteral(":/icons/quillery.png")}).pixmap(32, 32));
 
     VersionLabel = new QLabel(QStringLiteral("Quillery Version 3.0\n© 2026 The Quillery Developers"),
                               Panel1);

@@ -1,11 +1,11 @@
 #include "TLoadForm1.h"
 
+#include "BuiltinImages.h"
 #include "DialogLayout.h"
 
 #include <QBoxLayout>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 
@@ -26,7 +26,7 @@ TLoadForm1::TLoadForm1(QWidget* parent)
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setMinimumSize(45, 65);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QIcon(QStringLiteral(":/icons/quillery.png")).pixmap(40, 40));
+    picture->setPixmap(BuiltinImages::icon({QStringLiteral(":/icons/quillery.png")}).pixmap(40, 40));
 
     auto* label = new QLabel(QStringLiteral("Loading Quillery"), panel);
     label->setObjectName(QStringLiteral("Label1"));
