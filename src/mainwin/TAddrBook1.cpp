@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -496,7 +497,15 @@ void TAddrBook1::ApplyColors()
         {QStringLiteral("listText"), toCss(g.ListTextColor)},
     };
 
-    Splitter1->setStyleSheet(fill(QStringLiteral("QSplitter { background: {main}; }"), c));
+    // The splitter's colour shows only in its handle and beside the tabs. It
+    // is painted there and not set as a sheet on the splitter: a sheet there
+    // would restyle every window opened in the work area, at each opening,
+    // and give those windows the main window's type instead of their own.
+    QSplitterHandle* handle = Splitter1->handle(1);
+    QPalette handleColors = handle->palette();
+    handleColors.setColor(QPalette::Window, toQColor(g.MainStartColor));
+    handle->setPalette(handleColors);
+    handle->setAutoFillBackground(true);
     ToolBar1->setStyleSheet(fill(QStringLiteral(
         "QToolBar { background: {toolbarWash}; border: none; spacing: 0px; }\n"
         "QToolButton { background: {buttonFace}; color: {buttonText}; border: 1px solid #6d6d6d;"
@@ -510,6 +519,7 @@ void TAddrBook1::ApplyColors()
         "QMenu { background: {toolbarWash}; color: {toolbarText}; }\n"
         "QMenu::item:selected { background: {toolbarHover}; }\n"), c));
     PageControl1->setStyleSheet(fill(QStringLiteral(
+        "QTabWidget { background: {main}; }\n"
         "QTabWidget::pane { background: {main}; border: 1px solid {main}; }\n"
         "QTabBar::tab { background: {mainWash}; color: {mainText}; padding: 2px 5px; min-height: 16px; }\n"
         "QTabBar::tab:selected { border: 1px solid {mainText}; border-bottom: none; }\n"

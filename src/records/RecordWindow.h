@@ -45,6 +45,8 @@ class RecordWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // The type the windows are designed in, before the bold option.
+    static QFont designedFont();
     // When the name entry (the row's key, which child rows hold as text) can
     // be typed into.
     enum class NameRule {
@@ -253,7 +255,6 @@ private:
     // Widths that depend on the type: date entries hold a whole date, lists
     // show all their items. Again whenever the type changes.
     void fitToType();
-    static QFont designedFont();
     // Before the window goes (closed, or the program ending) with unsaved
     // changes: asks whether to save them. Yes saves with the window's
     // checks, No drops them; true when the window may go, false when the

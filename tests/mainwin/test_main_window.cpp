@@ -4,7 +4,9 @@
 #include "data/DatabaseFile.h"
 #include "data/SqlConnection.h"
 #include "mainwin/TAddrBook1.h"
+#include "mainwin/SystemColors.h"
 #include "mainwin/TSelAdbk1.h"
+#include "records/RecordWindow.h"
 #include "ModalAnswer.h"
 #include "TempDir.h"
 
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -391,6 +394,40 @@ private slots:
                      qPrintable(label->text()));
             QVERIFY(label->geometry().right() < label->parentWidget()->width());
         }
+    }
+
+    // A window opened in the work area keeps its own type, whatever the
+    // desktop's type, as the windows outside it do; the main window's own
+    // colour still fills the splitter's handle and the strip beside the tabs.
+    void workAreaWindowsKeepTheirOwnType()
+    {
+        const QFont desktopType = QApplication::font();
+        QFont large = desktopType;
+        large.setPointSize(RecordWindow::designedFont().pointSize() + 5);
+        QApplication::setFont(large);
+        start();
+        main->findChild<QToolButton*>("TAddrBtn")->click();
+        QCOMPARE(main->MDIArea()->subWindowList().size(), 1);
+        QWidget* names = main->MDIArea()->subWindowList()[0]->widget();
+        const QList<QLabel*> labels = names->findChildren<QLabel*>();
+        QVERIFY(!labels.isEmpty());
+        for (QLabel* label : labels) {
+            if (!label->property("colorRole").isValid())
+                continue;
+            QVERIFY2(label->font().pointSize() == RecordWindow::designedFont().pointSize(),
+                     qPrintable(label->objectName() + ": " + label->font().toString()));
+        }
+        QApplication::setFont(desktopType);
+
+        const QColor mainColor = toQColor(Globals().MainStartColor);
+        QWidget* handle = main->findChild<QSplitter*>("Splitter1")->handle(1);
+        const QImage handleImage = handle->grab().toImage();
+        QCOMPARE(handleImage.pixelColor(0, 2).name(), mainColor.name()); // clear of its grip in the middle
+        auto* tabs = main->findChild<QTabWidget*>("PageControl1");
+        const QImage tabsImage = tabs->grab().toImage();
+        const int besideTabs = tabs->tabBar()->geometry().right() + 2;
+        QVERIFY(besideTabs < tabsImage.width());
+        QCOMPARE(tabsImage.pixelColor(besideTabs, tabs->tabBar()->height() / 2).name(), mainColor.name());
     }
 
     void clockShowsDateAndTime()
