@@ -25,6 +25,7 @@ bool PageFrame::BeginPrintJob(const QString& title, QString* error)
     PageNo = 1;
     CurrentY = 0;
     pagesStarted_ = 1;
+    cancelled_ = false;
     return true;
 }
 
@@ -73,7 +74,8 @@ int PageFrame::AdvanceRow(const QList<ColumnHeading>& headings)
 {
     if (CurrentY > (PageHeight - 1.5) * PixelsPerInchY) {
         StartNextPage();
-        PrintPageHeader(headings);
+        if (!cancelled_)
+            PrintPageHeader(headings);
     }
     CurrentY += 0.15 * PixelsPerInchY;
     return toPixel(CurrentY);
@@ -81,10 +83,15 @@ int PageFrame::AdvanceRow(const QList<ColumnHeading>& headings)
 
 void PageFrame::StartNextPage()
 {
+    if (cancelled_)
+        return;
+    // Told first: a cancel given while the job was told starts no page.
+    if (onNewPage)
+        onNewPage(pagesStarted_ + 1);
+    if (cancelled_)
+        return;
     canvas_.newPage();
     ++pagesStarted_;
-    if (onNewPage)
-        onNewPage(pagesStarted_);
 }
 
 bool PageFrame::EndPrintJob(QString* error)

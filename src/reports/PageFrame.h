@@ -35,8 +35,8 @@ public:
     // The number the next page header prints.
     int PageNo = 1;
     int TitleWidth = 0;
-    // Told the number of each page after the first as it starts, for a
-    // progress line while a long job runs.
+    // Told the number of each page after the first before it starts, for a
+    // progress window while a long job runs; it may cancel the job.
     std::function<void(int page)> onNewPage;
 
     // Starts the document under `title` and reads the device's resolution.
@@ -50,8 +50,13 @@ public:
     int AdvanceRow(const QList<ColumnHeading>& headings);
     void StartNextPage();
     bool EndPrintJob(QString* error);
-    // Drops the started job, for an error half-way through.
+    // Drops the started job, for an error half-way through or a cancel.
     void AbortPrintJob();
+    // Stops the job at the next page: no further page starts, and the print
+    // routines leave their row loops and drop the job. A new job starts
+    // uncancelled.
+    void CancelPrintJob() { cancelled_ = true; }
+    bool PrintJobCancelled() const { return cancelled_; }
 
     const QString& title() const { return title_; }
     PrintCanvas& canvas() { return canvas_; }
@@ -69,4 +74,5 @@ private:
     PrintCanvas& canvas_;
     QString title_;
     int pagesStarted_ = 0;
+    bool cancelled_ = false;
 };

@@ -28,7 +28,7 @@ bool selectionReady(TableCursor& selection, QString* error)
 }
 
 // Starts the job, runs `body` and ends the job. An error of the data layer
-// while drawing drops the job instead of leaving it half done.
+// while drawing, or a cancel, drops the job instead of leaving it half done.
 bool runJob(PageFrame& frame, const QString& title, QString* error, const std::function<void()>& body)
 {
     if (!frame.BeginPrintJob(title, error))
@@ -39,6 +39,12 @@ bool runJob(PageFrame& frame, const QString& title, QString* error, const std::f
         frame.AbortPrintJob();
         if (error)
             *error = QStringLiteral("Printing was stopped and nothing was printed: %1").arg(e.message());
+        return false;
+    }
+    if (frame.PrintJobCancelled()) {
+        frame.AbortPrintJob();
+        if (error)
+            *error = QStringLiteral("Printing was cancelled and nothing was printed.");
         return false;
     }
     return frame.EndPrintJob(error);
@@ -65,7 +71,7 @@ bool PrintNameList(PageFrame& frame, TableCursor& selection, QString* error)
         const Field state = selection.fieldByName(QStringLiteral("STATE"));
         const Field zip = selection.fieldByName(QStringLiteral("ZIP"));
         const Field phone = selection.fieldByName(QStringLiteral("HOMEPHONE"));
-        for (selection.first(); !selection.eof(); selection.next()) {
+        for (selection.first(); !selection.eof() && !frame.PrintJobCancelled(); selection.next()) {
             const int y = frame.AdvanceRow(headings);
             frame.drawAtInch(0.2, y, text(book).trimmed());
             frame.drawAtInch(1.6, y, ReportTexts::nameLine(text(last), text(first)));
@@ -96,7 +102,7 @@ bool PrintLabels(PageFrame& frame, TableCursor& selection, const LabelLayout& la
         double r = t;
         double o = t;
         selection.first();
-        while (!selection.eof()) {
+        while (!selection.eof() && !frame.PrintJobCancelled()) {
             if (o > PageFrame::PageHeight - 0.1) {
                 frame.StartNextPage();
                 r = t;
@@ -173,7 +179,7 @@ bool PrintFormLetters(PageFrame& frame, TableCursor& selection, const FormLetter
 
         frame.CurrentY = frame.yPixels(2.5);
         bool pageHasLetter = false;
-        for (selection.first(); !selection.eof(); selection.next()) {
+        for (selection.first(); !selection.eof() && !frame.PrintJobCancelled(); selection.next()) {
             // A letter is never split: one that would not end on this page
             // starts on the next.
             const bool pastBreak = frame.CurrentY > frame.yPixels(PageFrame::PageHeight - 1.5);
@@ -239,7 +245,7 @@ bool PrintSchedule(PageFrame& frame, TableCursor& selection, TableCursor& detail
         const Field icon = selection.fieldByName(QStringLiteral("ScheduleIcon"));
         const Field memo = selection.fieldByName(QStringLiteral("ScheduleMemo"));
         const auto scheduleLine = [&](double y) { drawDescriptionRow(frame, y, desc, icon, memo); };
-        for (selection.first(); !selection.eof(); selection.next()) {
+        for (selection.first(); !selection.eof() && !frame.PrintJobCancelled(); selection.next()) {
             scheduleLine(frame.AdvanceRow(headings));
             frame.CurrentY += frame.yPixels(0.19);
             if (!details.isActive())
@@ -248,7 +254,8 @@ bool PrintSchedule(PageFrame& frame, TableCursor& selection, TableCursor& detail
             const Field date = details.fieldByName(QStringLiteral("ScheduleDate"));
             const Field begin = details.fieldByName(QStringLiteral("ScheduleBeginTime"));
             const Field event = details.fieldByName(QStringLiteral("ScheduleEvent"));
-            for (details.first(); !details.eof() && text(detailName) == text(name); details.next()) {
+            for (details.first(); !details.eof() && text(detailName) == text(name) && !frame.PrintJobCancelled();
+                 details.next()) {
                 frame.CurrentY += frame.yPixels(0.15);
                 frame.drawAtInch(0.6, frame.CurrentY, ReportTexts::scheduleDate(text(date)));
                 frame.drawAtInch(1.6, frame.CurrentY, text(begin));
@@ -277,7 +284,7 @@ bool PrintNotes(PageFrame& frame, TableCursor& selection, const QString& choiceT
         const Field desc = selection.fieldByName(QStringLiteral("NoteBookDesc"));
         const Field icon = selection.fieldByName(QStringLiteral("NoteBookIcon"));
         const Field memo = selection.fieldByName(QStringLiteral("NoteBookMemo"));
-        for (selection.first(); !selection.eof(); selection.next()) {
+        for (selection.first(); !selection.eof() && !frame.PrintJobCancelled(); selection.next()) {
             drawDescriptionRow(frame, frame.AdvanceRow(headings), desc, icon, memo);
         }
     });

@@ -153,6 +153,33 @@ private slots:
         }
     }
 
+    // A cancelled job starts no further page, and is not told of one; the
+    // next job starts uncancelled.
+    void cancelledJobStartsNoPage()
+    {
+        RecordingCanvas canvas;
+        PageFrame frame(canvas);
+        QList<int> told;
+        frame.onNewPage = [&](int page) { told << page; };
+        QVERIFY(frame.BeginPrintJob("Cancelled", nullptr));
+        frame.PrintPageHeader(headings);
+        QVERIFY(!frame.PrintJobCancelled());
+        frame.CancelPrintJob();
+        QVERIFY(frame.PrintJobCancelled());
+        frame.StartNextPage();
+        for (int i = 0; i < 100; ++i)
+            frame.AdvanceRow(headings);
+        QCOMPARE(canvas.pageCount(), 1);
+        QVERIFY(told.isEmpty());
+        QCOMPARE(canvas.textsOn().count("Page No.:"), 1);
+
+        QVERIFY(frame.BeginPrintJob("Next", nullptr));
+        QVERIFY(!frame.PrintJobCancelled());
+        frame.StartNextPage();
+        QCOMPARE(canvas.pageCount(), 2);
+        QCOMPARE(told, QList<int>({2}));
+    }
+
     void wideTitleStartsLeftOfThePage()
     {
         RecordingCanvas canvas;

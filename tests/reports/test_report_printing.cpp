@@ -112,6 +112,79 @@ private slots:
         QVERIFY2(error.startsWith("Printing was stopped"), qPrintable(error));
     }
 
+    // A job cancelled while its second page is about to start: no page
+    // starts after that, every routine leaves its row loop at once (the last
+    // rows are never drawn) and the job is dropped rather than ended.
+    void cancelStopsTheJobAtTheNextPage_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("rowStart"); // how each of the 120 rows begins
+        QTest::newRow("name list") << "names" << "Name ";
+        QTest::newRow("labels") << "labels" << "Name ";
+        QTest::newRow("form letters") << "letters" << "Dear Pat Name ";
+        QTest::newRow("schedule entries") << "schedule" << "Event ";
+        QTest::newRow("notes") << "notes" << "Note ";
+    }
+    void cancelStopsTheJobAtTheNextPage()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, rowStart);
+        addMany(*dir, 120);
+        SqlConnection c(dir->file("Quillery.Mdb"), QString());
+        c.exec("BEGIN");
+        c.query("INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Work', 'Work plans')");
+        for (int i = 0; i < 120; ++i) {
+            c.query("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
+                    "VALUES ('Work', ?, '9:00 Am', ?)",
+                    {QString("2024%1").arg(1000 + i), QString("Event %1").arg(i, 3, 10, QChar('0'))});
+            c.query("INSERT INTO NoteBook (NoteBookName, NoteBookDesc) VALUES ('Work', ?)",
+                    {QString("Note %1").arg(i + 1, 3, 10, QChar('0'))});
+        }
+        c.exec("COMMIT");
+        TableCursor details;
+        details.setConnectionString(PlainConnectionString(dir->path()));
+        details.setTableName("ScheduleDetail");
+        details.open();
+        details.setSort("ScheduleName;ScheduleDate;ScheduleBeginTime");
+
+        RecordingCanvas canvas;
+        PageFrame frame(canvas);
+        QList<int> told;
+        frame.onNewPage = [&](int page) {
+            told << page;
+            if (page == 2)
+                frame.CancelPrintJob();
+        };
+        QString error;
+        bool printed = true;
+        if (report == "names" || report == "labels" || report == "letters") {
+            select();
+            if (report == "names")
+                printed = PrintNameList(frame, selection, &error);
+            else if (report == "labels")
+                printed = PrintLabels(frame, selection, defaults(), &error);
+            else
+                printed = PrintFormLetters(frame, selection, sampleLetter("Pat Writer", "9 Oak Ave", "Hello."), &error);
+        } else if (report == "schedule") {
+            select(ReportStatements::scheduleSelection("Work"));
+            printed = PrintSchedule(frame, selection, details, "Work", &error);
+        } else {
+            select(ReportStatements::noteSelection("Work", {"Work"}));
+            printed = PrintNotes(frame, selection, "Work", &error);
+        }
+        details.close();
+        QVERIFY(!printed);
+        QVERIFY2(error.contains("cancelled"), qPrintable(error));
+        QCOMPARE(told, QList<int>({2}));
+        QCOMPARE(canvas.pageCount(), 1);
+        QVERIFY(canvas.aborted());
+        QVERIFY(!canvas.ended());
+        // The first page's rows and at most the one that broke the page.
+        const qsizetype drawn = std::count_if(canvas.texts().cbegin(), canvas.texts().cend(),
+                                              [&](const RecordingCanvas::Text& t) { return t.text.startsWith(rowStart); });
+        QVERIFY2(drawn > 0 && drawn < 60, qPrintable(QString::number(drawn)));
+    }
+
     void labelsDefaultLayout()
     {
         for (int i = 1; i <= 10; ++i)

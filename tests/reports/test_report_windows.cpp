@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace recordtest;
@@ -58,6 +59,17 @@ class TestReportWindows : public QObject
 
     QPushButton* button(QWidget* w, const char* name) { return child<QPushButton>(w, name); }
 
+    // "Name 001, Pat" to "Name NNN, Pat" in the book "Family".
+    void addNumbered(int count)
+    {
+        exec(*dir, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME, CITY, STATE, ZIP) "
+                   "SELECT 'Family', printf('Name %03d', i), 'Pat', 'Salem', 'OR', '97301' FROM n",
+             {count});
+    }
+
+    QString statusText() const { return main->findChild<QLabel*>("StatusMessage")->text(); }
+
     QStringList printouts() const
     {
         return QDir(dir->file("Printouts")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
@@ -73,6 +85,7 @@ private slots:
     }
     void cleanup()
     {
+        PrintTarget::setProgressDelay(1000);
         main.reset();
         dir.reset();
         Clock::setFixed(QDateTime());
@@ -262,6 +275,100 @@ private slots:
         QVERIFY(ok->isEnabled());
         QVERIFY(button(report, "CancelBtn")->isEnabled());
         QCOMPARE(ok->text(), QString("OK"));
+    }
+
+    // A long job shows its progress over the report window and can be
+    // cancelled from it: by its Cancel button, by Escape or by closing it.
+    // The job is then dropped as it reaches its next page: no printout is
+    // left, no error box comes up, and the window prints again afterwards.
+    void longPrintCanBeCancelled_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << "button";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("window closed") << "close";
+    }
+    void longPrintCanBeCancelled()
+    {
+        QFETCH(QString, how);
+        addNumbered(200); // four pages of the list
+        start();
+        // The progress window at the first page break instead of after a second.
+        PrintTarget::setProgressDelay(0);
+        auto* report = shown<TAddrRept1>("NameandAddressList1");
+        child<QCheckBox>(report, "CHKALLBKS")->setChecked(true);
+        QPushButton* ok = button(report, "OKBtn");
+        ok->click();
+        QCOMPARE(report->grid()->model()->rowCount(), 200);
+
+        // Any other modal window (an error box) is noted and closed.
+        QStringList others;
+        ModalAnswerer boxes([&](QWidget* modal) {
+            if (modal->objectName() == QLatin1String("PrintProgress"))
+                return;
+            others << modal->objectName();
+            modal->close();
+        });
+        struct Seen
+        {
+            QString caption, job, page;
+            bool overTheReport = false;
+            bool reportButtonsOff = false;
+        };
+        // Posted now, so delivered when the job first lets its progress
+        // window take events: at the start of page 2.
+        const auto watchProgress = [&](Seen& seen, bool cancel) {
+            QTimer::singleShot(0, report, [&seen, cancel, how, report, ok, this] {
+                QWidget* progress = QApplication::activeModalWidget();
+                if (!progress || progress->objectName() != QLatin1String("PrintProgress"))
+                    return;
+                seen.caption = progress->windowTitle();
+                seen.job = child<QLabel>(progress, "JobLabel")->text();
+                seen.page = child<QLabel>(progress, "PageLabel")->text();
+                seen.overTheReport = progress->parentWidget() == report && progress->isVisible()
+                                     && progress->windowModality() == Qt::WindowModal;
+                seen.reportButtonsOff = !ok->isEnabled() && !button(report, "CancelBtn")->isEnabled();
+                if (!cancel)
+                    return;
+                if (how == "button")
+                    button(progress, "CancelBtn")->click();
+                else if (how == "escape")
+                    QTest::keyClick(progress->focusWidget() ? progress->focusWidget() : progress, Qt::Key_Escape);
+                else
+                    progress->close();
+            });
+        };
+        Seen cancelled;
+        watchProgress(cancelled, true);
+        ok->click();
+        QCOMPARE(cancelled.caption, QString("Printing"));
+        QCOMPARE(cancelled.job, QString("Print Names and Addresses"));
+        QCOMPARE(cancelled.page, QString("Page 2"));
+        QVERIFY(cancelled.overTheReport);
+        QVERIFY(cancelled.reportButtonsOff);
+        QVERIFY(printouts().isEmpty());
+        QVERIFY2(statusText().contains("printing cancelled"), qPrintable(statusText()));
+        QVERIFY(!statusText().contains("printed to"));
+        QVERIFY(report->isVisible());
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(ok->text(), QString("OK"));
+        QVERIFY(!report->findChild<QWidget*>("PrintProgress"));
+
+        // Printed again and left to run, the whole list comes out.
+        Seen uncancelled;
+        watchProgress(uncancelled, false);
+        ok->click();
+        ok->click();
+        QCOMPARE(uncancelled.page, QString("Page 2"));
+        QCOMPARE(printouts(), QStringList({"Print Names and Addresses 2024-03-05 09.15.30.pdf"}));
+        const pdfreadback::Document doc = pdfreadback::read(dir->file("Printouts/" + printouts().first()));
+        QCOMPARE(doc.pages, 4);
+        QVERIFY(doc.textsOn(1).contains("001,"));
+        QVERIFY(doc.textsOn(4).contains("200,"));
+        QVERIFY(statusText().contains("printed to"));
+        QVERIFY(!report->findChild<QWidget*>("PrintProgress"));
+        // An error box would have been answered while the job waited on it.
+        QCOMPARE(others, QStringList());
     }
 
     void labelsUseTheSetupFile()
