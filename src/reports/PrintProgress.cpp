@@ -28,6 +28,8 @@ PrintProgress::PrintProgress(QWidget* parent, const QString& jobTitle)
     DialogLayout::keepDesignedMinimum(CancelBtn);
 
     auto* column = new QVBoxLayout(this);
+    // Some room around the texts: the window is small and stands alone.
+    column->setContentsMargins(18, 12, 18, 12);
     column->addWidget(JobLabel);
     column->addWidget(PageLabel);
     column->addSpacing(6);

@@ -284,15 +284,18 @@ private slots:
     void longPrintCanBeCancelled_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Cancel button") << "button";
-        QTest::newRow("Escape") << "escape";
-        QTest::newRow("window closed") << "close";
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Cancel button") << "button" << false;
+        QTest::newRow("Escape, bold type") << "escape" << true;
+        QTest::newRow("window closed") << "close" << false;
     }
     void longPrintCanBeCancelled()
     {
         QFETCH(QString, how);
+        QFETCH(bool, bold);
         addNumbered(200); // four pages of the list
         start();
+        Globals().UseBoldType = bold;
         // The progress window at the first page break instead of after a second.
         PrintTarget::setProgressDelay(0);
         auto* report = shown<TAddrRept1>("NameandAddressList1");
@@ -314,6 +317,8 @@ private slots:
             QString caption, job, page;
             bool overTheReport = false;
             bool reportButtonsOff = false;
+            QStringList layoutFaults{"not seen"};
+            bool boldType = false;
         };
         // Posted now, so delivered when the job first lets its progress
         // window take events: at the start of page 2.
@@ -328,6 +333,8 @@ private slots:
                 seen.overTheReport = progress->parentWidget() == report && progress->isVisible()
                                      && progress->windowModality() == Qt::WindowModal;
                 seen.reportButtonsOff = !ok->isEnabled() && !button(report, "CancelBtn")->isEnabled();
+                seen.layoutFaults = LayoutChecks::layoutFaults(progress);
+                seen.boldType = child<QLabel>(progress, "JobLabel")->font().bold();
                 if (!cancel)
                     return;
                 if (how == "button")
@@ -346,6 +353,8 @@ private slots:
         QCOMPARE(cancelled.page, QString("Page 2"));
         QVERIFY(cancelled.overTheReport);
         QVERIFY(cancelled.reportButtonsOff);
+        QVERIFY2(cancelled.layoutFaults.isEmpty(), qPrintable(cancelled.layoutFaults.join('\n')));
+        QCOMPARE(cancelled.boldType, bold);
         QVERIFY(printouts().isEmpty());
         QVERIFY2(statusText().contains("printing cancelled"), qPrintable(statusText()));
         QVERIFY(!statusText().contains("printed to"));
