@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -110,11 +111,21 @@ void TAddrBook1::fillRootTree(const RootFill& fill)
     if (fill.current->isEmpty())
         *fill.current = cursor.fieldByName(nameField).asString();
 
+    // A refill (after an edit in another window) keeps open the items the
+    // user had open: the item fill that follows reads their rows again.
+    QSet<QString> opened;
+    for (int top = 0; top < fill.tree->topLevelItemCount(); ++top) {
+        const QTreeWidgetItem* item = fill.tree->topLevelItem(top);
+        if (item->isExpanded())
+            opened.insert(item->data(0, fill.keyRole).toString());
+    }
     fill.tree->clear();
     for (; !cursor.eof(); cursor.next()) {
         const QString name = cursor.fieldByName(nameField).asString();
         auto* item = new QTreeWidgetItem(fill.tree);
         item->setData(0, fill.keyRole, name);
+        if (opened.contains(name))
+            item->setExpanded(true);
         item->setText(0, TreeText::rootItem(name,
                                             cursor.fieldByName(QLatin1String(fill.row.descriptionField)).asString(),
                                             cursor.fieldByName(QStringLiteral("DateUpdated")).value()));

@@ -164,6 +164,41 @@ private slots:
         QCOMPARE(Globals().SelectedAddressName, QString("Family - Smith-Jones - Ann - 0"));
     }
 
+    // Closing a window that changed addresses refills the tree: the books
+    // the user had open stay open, with their rows read again; the others
+    // stay closed and unread.
+    void refillKeepsOpenBooksOpen()
+    {
+        start({"INSERT INTO AddrBook (AddrBookName) VALUES ('Family')",
+               "INSERT INTO AddrBook (AddrBookName) VALUES ('Work')",
+               "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME) VALUES (1, 'Family', 'Smith', 'John')",
+               "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME) VALUES (2, 'Work', 'Baker', 'Bo')"});
+        QTreeWidget* tree = main->addressTree();
+        QCOMPARE(topTexts(tree).size(), 2);
+        tree->topLevelItem(0)->setExpanded(true); // Family
+        exec(db(), "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME) VALUES (3, 'Family', 'Adams', 'Amy')");
+
+        main->FillAddressBookTree();
+        main->FillAddressItems();
+        QTreeWidgetItem* family = tree->topLevelItem(0);
+        QTreeWidgetItem* work = tree->topLevelItem(1);
+        QVERIFY(family->isExpanded());
+        QCOMPARE(childTexts(family), (QStringList{"Adams - Amy - 0 - 3", "Smith - John - 0 - 1"}));
+        QVERIFY(!work->isExpanded());
+        QCOMPARE(work->childCount(), 0);
+        QCOMPARE(work->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+        // A book gone since is simply not there; the others keep their state.
+        exec(db(), "DELETE FROM Addresses WHERE ADBOOKID = 'Family'");
+        exec(db(), "DELETE FROM AddrBook WHERE AddrBookName = 'Family'");
+        work->setExpanded(true);
+        main->FillAddressBookTree();
+        main->FillAddressItems();
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Baker - Bo - 0 - 2"});
+    }
+
     void scheduleAndNoteClicks()
     {
         start({"INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Work', 'Office')",

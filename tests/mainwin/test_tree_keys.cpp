@@ -203,12 +203,12 @@ private slots:
         QCOMPARE(book("Zoë")->childCount(), 2); // "ZOË" differs outside ASCII
         QCOMPARE(book("Empty")->childCount(), 0);
 
-        // A rebuild reads the books again and leaves their addresses unread.
+        // A rebuild reads the books again; a book open before stays open and
+        // its addresses are read again at once.
         exec("INSERT INTO Addresses (ADBOOKID, LASTNAME, FIRSTNAME) VALUES ('Empty', 'New', 'Nia')");
         main->FillAddressBookTree();
         main->FillAddressItems();
-        QCOMPARE(book("Empty")->childCount(), 0);
-        book("Empty")->setExpanded(true);
+        QVERIFY(book("Empty")->isExpanded());
         QCOMPARE(book("Empty")->childCount(), 1);
         QCOMPARE(book("Empty")->child(0)->data(0, TreeItemKeys::LastName).toString(), QString("New"));
     }
