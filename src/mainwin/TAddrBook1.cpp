@@ -133,6 +133,7 @@ void TAddrBook1::connectCommands()
     connect(TreeView3, &QTreeWidget::itemClicked, this, &TAddrBook1::TreeView3Click);
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView1DblClick);
     connect(TreeView1, &QTreeWidget::itemExpanded, this, &TAddrBook1::TreeView1Expanded);
+    connect(TreeView2, &QTreeWidget::itemExpanded, this, &TAddrBook1::TreeView2Expanded);
     connect(TreeView2, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView2DblClick);
     connect(TreeView3, &QTreeWidget::itemDoubleClicked, this, &TAddrBook1::TreeView3DblClick);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TAddrBook1::subWindowActivated);

@@ -154,11 +154,13 @@ private:
 
     // Trees (TAddrBook1Trees.cpp).
     struct RootFill;
-    struct ItemFill;
     void fillRootTree(const RootFill& fill);
-    void fillItems(const ItemFill& fill);
+    void markItemsUnread(QTreeWidget* tree, void (TAddrBook1::*fill)(QTreeWidgetItem*));
+    void readItemsOnce(QTreeWidgetItem* item, void (TAddrBook1::*fill)(QTreeWidgetItem*));
     void fillBookAddresses(QTreeWidgetItem* book);
+    void fillScheduleEntries(QTreeWidgetItem* schedule);
     void TreeView1Expanded(QTreeWidgetItem* item);
+    void TreeView2Expanded(QTreeWidgetItem* item);
     void TreeView1Click();
     void TreeView2Click();
     void TreeView3Click();
@@ -190,6 +192,7 @@ private:
     HelpController* help_ = nullptr;
     std::unique_ptr<TreeIcons> treeIcons_;
     QString addressConnection_; // the connection string the address tree reads with
+    QString scheduleConnection_; // and the one the schedule tree reads with
 
     QToolBar* ToolBar1 = nullptr;
     QComboBox* CMBADDRESS = nullptr;

@@ -23,10 +23,10 @@
 
 namespace {
 
-// Marks a book item whose addresses have not been read yet: they are read
-// when the book is first opened, so start-up does not grow with the number
-// of addresses.
-constexpr int AddressesUnread = Qt::UserRole + 40;
+// Marks a top-level item whose rows (a book's addresses, a schedule's
+// entries) have not been read yet: they are read when the item is first
+// opened, so start-up does not grow with the number of rows.
+constexpr int ChildrenUnread = Qt::UserRole + 40;
 
 // A longer read shows the busy cursor at once and, once it has taken more
 // than a second, a progress line in the status bar.
@@ -73,6 +73,58 @@ void requireOpen(const TableCursor& cursor)
                           .arg(QDir::toNativeSeparators(Globals().DatabasePath)));
 }
 
+// The connection string that opens `table` now, asking for the password if
+// need be. The items' rows are read with it later, so that opening an item
+// never asks for the password again.
+QString workingConnection(const QString& table)
+{
+    TableCursor probe;
+    probe.setCommandText(QStringLiteral("SELECT ID FROM [%1] WHERE 0").arg(table));
+    OpenWindowTable(probe, table, OpenVariant::B);
+    requireOpen(probe);
+    QString connection = probe.connectionString();
+    probe.close();
+    return connection;
+}
+
+// Opens `sql` on the rows of `table` with the connection kept at the last
+// fill, or as any window opens the table when that one no longer works.
+void openItemRows(TableCursor& cursor, const QString& table, const QString& sql, const QString& connection)
+{
+    cursor.setCommandText(sql);
+    try {
+        cursor.setConnectionString(connection);
+        cursor.open();
+    } catch (const DbError&) {
+        OpenWindowTable(cursor, table, OpenVariant::B);
+        requireOpen(cursor);
+    }
+}
+
+// Adds an item per row of `cursor` below `parent`, all at once: the tree
+// lays itself out once, not once per item. Each item shows the parent's
+// picture and carries its key; `describe` gives it its text and own keys
+// from the current row.
+template <typename Describe>
+void addRowItems(QTreeWidgetItem* parent, int keyRole, TableCursor& cursor, ProgressLine& progress,
+                 Describe describe)
+{
+    const QVariant key = parent->data(0, keyRole);
+    const QIcon icon = parent->icon(0);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(cursor.recordCount());
+    for (cursor.first(); !cursor.eof(); cursor.next()) {
+        auto* item = new QTreeWidgetItem;
+        describe(item);
+        item->setIcon(0, icon);
+        item->setData(0, keyRole, key);
+        items.append(item);
+        progress.rowsDone(items.size());
+    }
+    cursor.close();
+    parent->addChildren(items);
+}
+
 } // namespace
 
 // One top-level tree: its table, default row, current name and picture.
@@ -85,17 +137,6 @@ struct TAddrBook1::RootFill
     const char* iconField;
     int defaultPicture;
     int keyRole; // the TreeItemKeys role holding the row's name
-};
-
-// The items below the top-level ones: which rows, grouped by which name.
-struct TAddrBook1::ItemFill
-{
-    QTreeWidget* tree;
-    const char* table;
-    const char* sort;
-    const char* groupField;
-    int keyRole; // the parent's key role, copied onto each item
-    std::function<void(QTreeWidgetItem*, TableCursor&)> describe; // text and own keys
 };
 
 void TAddrBook1::fillRootTree(const RootFill& fill)
@@ -185,34 +226,44 @@ QTreeWidgetItem* treeItemAtIndex(QTreeWidget* tree, int index)
     return nullptr;
 }
 
-void TAddrBook1::fillItems(const ItemFill& fill)
+// Leaves the rows of every top-level item of `tree` unread, to be read by
+// `fill` when the item is first opened; an item opened already is filled at
+// once.
+void TAddrBook1::markItemsUnread(QTreeWidget* tree, void (TAddrBook1::*fill)(QTreeWidgetItem*))
 {
-    TableCursor cursor;
-    OpenWindowTable(cursor, QLatin1String(fill.table), OpenVariant::B);
-    requireOpen(cursor);
-    BusyCursor busy;
-    cursor.setSort(QLatin1String(fill.sort));
-    const QString groupField = QLatin1String(fill.groupField);
-
-    QTreeWidgetItem* parent = nullptr;
-    QString previous;
-    bool first = true;
-    for (cursor.first(); !cursor.eof(); cursor.next()) {
-        const QString group = cursor.fieldByName(groupField).asString();
-        if (first || group != previous) {
-            parent = treeItemAtIndex(fill.tree, FindRootItem(fill.tree, group));
-            previous = group;
-            first = false;
-        }
-        // Rows naming no item stay out of the tree.
-        if (!parent || parent->parent())
-            continue;
-        auto* item = new QTreeWidgetItem(parent);
-        item->setData(0, fill.keyRole, parent->data(0, fill.keyRole));
-        fill.describe(item, cursor);
-        item->setIcon(0, parent->icon(0));
+    for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+        QTreeWidgetItem* item = tree->topLevelItem(top);
+        qDeleteAll(item->takeChildren());
+        item->setData(0, ChildrenUnread, true);
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (item->isExpanded())
+            (this->*fill)(item);
     }
-    cursor.close();
+}
+
+// An item opened by the user: its rows are read the first time. An item
+// opened before it was marked unread (a refill that opens again what was
+// open) is left to the fill that marks it.
+void TAddrBook1::readItemsOnce(QTreeWidgetItem* item, void (TAddrBook1::*fill)(QTreeWidgetItem*))
+{
+    if (item->parent() || !item->data(0, ChildrenUnread).toBool())
+        return;
+    try {
+        (this->*fill)(item);
+    } catch (const DbError& e) {
+        showErrorBox(e.message());
+    }
+}
+
+// Takes the unread mark off a top-level item before its rows are read. False
+// when an earlier item's key equals this one's with ASCII letters compared
+// ignoring case: the rows go below that first item, as the lookup finds it.
+static bool takeUnreadMark(QTreeWidgetItem* item, int keyRole)
+{
+    item->setData(0, ChildrenUnread, QVariant());
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    QTreeWidget* tree = item->treeWidget();
+    return treeItemAtIndex(tree, FindRootItem(tree, item->data(0, keyRole).toString())) == item;
 }
 
 void TAddrBook1::FillAddressBookTree()
@@ -227,31 +278,13 @@ void TAddrBook1::FillAddressBookTree()
 // never asks for the password again.
 void TAddrBook1::FillAddressItems()
 {
-    TableCursor probe;
-    probe.setCommandText(QStringLiteral("SELECT ID FROM [Addresses] WHERE 0"));
-    OpenWindowTable(probe, QStringLiteral("Addresses"), OpenVariant::B);
-    requireOpen(probe);
-    addressConnection_ = probe.connectionString();
-    probe.close();
-    for (int top = 0; top < TreeView1->topLevelItemCount(); ++top) {
-        QTreeWidgetItem* book = TreeView1->topLevelItem(top);
-        qDeleteAll(book->takeChildren());
-        book->setData(0, AddressesUnread, true);
-        book->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        if (book->isExpanded())
-            fillBookAddresses(book);
-    }
+    addressConnection_ = workingConnection(QStringLiteral("Addresses"));
+    markItemsUnread(TreeView1, &TAddrBook1::fillBookAddresses);
 }
 
 void TAddrBook1::TreeView1Expanded(QTreeWidgetItem* item)
 {
-    if (item->parent() || !item->data(0, AddressesUnread).toBool())
-        return;
-    try {
-        fillBookAddresses(item);
-    } catch (const DbError& e) {
-        showErrorBox(e.message());
-    }
+    readItemsOnce(item, &TAddrBook1::fillBookAddresses);
 }
 
 // One book's addresses, in the order of their last names (letter case
@@ -260,51 +293,31 @@ void TAddrBook1::TreeView1Expanded(QTreeWidgetItem* item)
 // to case. Only the columns the item texts show are read.
 void TAddrBook1::fillBookAddresses(QTreeWidgetItem* book)
 {
-    book->setData(0, AddressesUnread, QVariant());
-    book->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    const QString name = book->data(0, TreeItemKeys::BookName).toString();
     // Two books whose names differ only in letter case: the addresses go
-    // below the first, as the book lookup finds it.
-    if (treeItemAtIndex(TreeView1, FindRootItem(TreeView1, name)) != book)
+    // below the first.
+    if (!takeUnreadMark(book, TreeItemKeys::BookName))
         return;
+    const QString name = book->data(0, TreeItemKeys::BookName).toString();
 
     ProgressLine progress(statusMessage_, QStringLiteral("Reading the addresses of ") + name);
     TableCursor cursor;
-    cursor.setCommandText(QStringLiteral("SELECT ID, LASTNAME, FIRSTNAME, HOMEPHONE FROM [Addresses] "
-                                         "WHERE ADBOOKID = %1 COLLATE NOCASE ORDER BY rowid")
-                              .arg(sqlText(name)));
-    try {
-        cursor.setConnectionString(addressConnection_);
-        cursor.open();
-    } catch (const DbError&) {
-        OpenWindowTable(cursor, QStringLiteral("Addresses"), OpenVariant::B);
-        requireOpen(cursor);
-    }
+    openItemRows(cursor, QStringLiteral("Addresses"),
+                 QStringLiteral("SELECT ID, LASTNAME, FIRSTNAME, HOMEPHONE FROM [Addresses] "
+                                "WHERE ADBOOKID = %1 COLLATE NOCASE ORDER BY rowid")
+                     .arg(sqlText(name)),
+                 addressConnection_);
     cursor.setSort(QStringLiteral("LASTNAME"));
     Field id = cursor.fieldByName(QStringLiteral("ID"));
     Field last = cursor.fieldByName(QStringLiteral("LASTNAME"));
     Field first = cursor.fieldByName(QStringLiteral("FIRSTNAME"));
     Field phone = cursor.fieldByName(QStringLiteral("HOMEPHONE"));
-    const QVariant bookKey = book->data(0, TreeItemKeys::BookName);
-    const QIcon icon = book->icon(0);
-
-    QList<QTreeWidgetItem*> items;
-    items.reserve(cursor.recordCount());
-    for (cursor.first(); !cursor.eof(); cursor.next()) {
+    addRowItems(book, TreeItemKeys::BookName, cursor, progress, [&](QTreeWidgetItem* item) {
         const QString lastName = last.asString();
         const QString firstName = first.asString();
-        auto* item = new QTreeWidgetItem;
         item->setText(0, TreeText::addressItem(lastName, firstName, phone.value(), id.asInteger()));
-        item->setIcon(0, icon);
-        item->setData(0, TreeItemKeys::BookName, bookKey);
         item->setData(0, TreeItemKeys::LastName, lastName);
         item->setData(0, TreeItemKeys::FirstName, firstName);
-        items.append(item);
-        progress.rowsDone(items.size());
-    }
-    cursor.close();
-    // Added at once: the tree lays itself out once, not once per item.
-    book->addChildren(items);
+    });
 }
 
 void TAddrBook1::FillScheduleTree()
@@ -313,16 +326,45 @@ void TAddrBook1::FillScheduleTree()
                   TreeItemKeys::ScheduleName});
 }
 
+// The schedule items get their entries when they are first opened
+// (TreeView2Expanded); an item opened already is filled at once.
 void TAddrBook1::FillScheduleItems()
 {
-    fillItems({TreeView2, "ScheduleDetail", "ScheduleName", "ScheduleName", TreeItemKeys::ScheduleName,
-               [](QTreeWidgetItem* item, TableCursor& c) {
-                   item->setText(0, TreeText::scheduleEntryItem(
-                                        c.fieldByName(QStringLiteral("ScheduleEvent")).asString(),
-                                        c.fieldByName(QStringLiteral("ScheduleDate")).asString(),
-                                        c.fieldByName(QStringLiteral("ScheduleBeginTime")).asString(),
-                                        c.fieldByName(QStringLiteral("ScheduleName")).asString()));
-               }});
+    scheduleConnection_ = workingConnection(QStringLiteral("ScheduleDetail"));
+    markItemsUnread(TreeView2, &TAddrBook1::fillScheduleEntries);
+}
+
+void TAddrBook1::TreeView2Expanded(QTreeWidgetItem* item)
+{
+    readItemsOnce(item, &TAddrBook1::fillScheduleEntries);
+}
+
+// One schedule's entries: the rows whose ScheduleName equals the schedule's
+// name with ASCII letters compared without regard to case, in the order they
+// were written (the names all compare equal in the schedules' own order,
+// which ignores letter case). Each text shows the row's own ScheduleName.
+// Only the columns the item texts show are read.
+void TAddrBook1::fillScheduleEntries(QTreeWidgetItem* schedule)
+{
+    if (!takeUnreadMark(schedule, TreeItemKeys::ScheduleName))
+        return;
+    const QString name = schedule->data(0, TreeItemKeys::ScheduleName).toString();
+
+    ProgressLine progress(statusMessage_, QStringLiteral("Reading the entries of ") + name);
+    TableCursor cursor;
+    openItemRows(cursor, QStringLiteral("ScheduleDetail"),
+                 QStringLiteral("SELECT ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent "
+                                "FROM [ScheduleDetail] WHERE ScheduleName = %1 COLLATE NOCASE ORDER BY rowid")
+                     .arg(sqlText(name)),
+                 scheduleConnection_);
+    Field rowName = cursor.fieldByName(QStringLiteral("ScheduleName"));
+    Field date = cursor.fieldByName(QStringLiteral("ScheduleDate"));
+    Field begin = cursor.fieldByName(QStringLiteral("ScheduleBeginTime"));
+    Field event = cursor.fieldByName(QStringLiteral("ScheduleEvent"));
+    addRowItems(schedule, TreeItemKeys::ScheduleName, cursor, progress, [&](QTreeWidgetItem* item) {
+        item->setText(0, TreeText::scheduleEntryItem(event.asString(), date.asString(), begin.asString(),
+                                                     rowName.asString()));
+    });
 }
 
 void TAddrBook1::FillNoteTree()

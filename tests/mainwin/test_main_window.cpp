@@ -207,6 +207,7 @@ private slots:
                "INSERT INTO NoteBook (NoteBookName, NoteBookDesc) VALUES ('Ideas', 'Loose thoughts')",
                "INSERT INTO NoteBook (NoteBookName, NoteBookDesc) VALUES ('Books', 'To read')"});
         QTreeWidget* schedules = main->scheduleTree();
+        schedules->topLevelItem(0)->setExpanded(true); // a schedule's entries are read when it is opened
         QCOMPARE(childTexts(schedules->topLevelItem(0)), QStringList{"Standup - 12/13/2026 - 9:00 Am - Work"});
         click(schedules, schedules->topLevelItem(0)->child(0));
         QCOMPARE(Globals().CurrentSchedule, QString("Work"));

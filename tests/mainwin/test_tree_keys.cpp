@@ -10,6 +10,7 @@
 #include "mainwin/TreeItemKeys.h"
 #include "mainwin/TreeText.h"
 #include "records/TAddress1.h"
+#include "schedules/TSchdDetl1.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,148 @@ private slots:
         QCOMPARE(book("Empty")->child(0)->data(0, TreeItemKeys::LastName).toString(), QString("New"));
     }
 
+    QTreeWidgetItem* schedule(const QString& name)
+    {
+        QTreeWidget* schedules = main->scheduleTree();
+        for (int i = 0; i < schedules->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = schedules->topLevelItem(i);
+            if (item->data(0, TreeItemKeys::ScheduleName).toString() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    static QStringList childTexts(const QTreeWidgetItem* item)
+    {
+        QStringList texts;
+        for (int i = 0; i < item->childCount(); ++i)
+            texts << item->child(i)->text(0);
+        return texts;
+    }
+
+    // The schedules show at once; a schedule's entries are read when it is
+    // opened, with the texts and in the order of the whole table sorted by
+    // schedule name (letter case ignored, equal names in the order written),
+    // each below the first schedule its ScheduleName names with ASCII letters
+    // compared ignoring case.
+    void scheduleEntriesAreReadWhenAScheduleIsOpened()
+    {
+        for (const char* name : {"Home", "Zoë", "HOME", "Empty"})
+            exec("INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES (?, 'Plans')", {QString(name)});
+        const QList<QStringList> entries{
+            {"home", "20261214", "10:00 Am", "Walk - dog"},  {"Home", "20261213", "9:30 Am", "Dentist\nbring card"},
+            {"Nowhere", "20261213", "9:00 Am", "Lost"},       {"HOME", "20250101", "12:00 Pm", "New year"},
+            {"Zoë", "20261213", "8:00 Am", "Feed"},           {"ZOË", "20261213", "8:15 Am", "Not here"},
+            {"Home", "20261213", "9:30 Am", "Same time"},     {"Homes", "20261213", "7:00 Am", "Not here"},
+            {"", "20261213", "7:00 Am", "No schedule"}};
+        for (const QStringList& e : entries)
+            exec("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
+                 "VALUES (?, ?, ?, ?)",
+                 {e[0], e[1], e[2], e[3]});
+        exec("INSERT INTO ScheduleDetail (ScheduleDate, ScheduleEvent) VALUES ('20261213', 'No name')");
+        start();
+        QTreeWidget* schedules = main->scheduleTree();
+        for (int i = 0; i < schedules->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = schedules->topLevelItem(i);
+            QCOMPARE(item->childCount(), 0);
+            QCOMPARE(item->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        }
+
+        // What the whole table, sorted, gives for each schedule.
+        TableCursor all;
+        all.setConnectionString(PlainConnectionString(dir->path()));
+        all.setTableName("ScheduleDetail");
+        all.open();
+        all.setSort("ScheduleName");
+        for (const QString name : {"Home", "Zoë", "Empty"}) {
+            QStringList expected;
+            for (all.first(); !all.eof(); all.next()) {
+                if (TreeText::sameNameIgnoringAsciiCase(all.fieldByName("ScheduleName").asString(), name))
+                    expected << TreeText::scheduleEntryItem(all.fieldByName("ScheduleEvent").asString(),
+                                                            all.fieldByName("ScheduleDate").asString(),
+                                                            all.fieldByName("ScheduleBeginTime").asString(),
+                                                            all.fieldByName("ScheduleName").asString());
+            }
+            QTreeWidgetItem* item = schedule(name);
+            item->setExpanded(true);
+            for (int i = 0; i < item->childCount(); ++i) {
+                QCOMPARE(item->child(i)->data(0, TreeItemKeys::ScheduleName).toString(), name);
+                QCOMPARE(item->child(i)->icon(0).cacheKey(), item->icon(0).cacheKey());
+            }
+            QCOMPARE(childTexts(item), expected);
+            QCOMPARE(item->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        }
+        // The rows in the order written, whatever their letter case.
+        QCOMPARE(childTexts(schedule("Home")),
+                 (QStringList{"Walk - dog - 12/14/2026 - 10:00 Am - home",
+                              "Dentist\nbring card - 12/13/2026 - 9:30 Am - Home",
+                              "New year - 01/01/2025 - 12:00 Pm - HOME", "Same time - 12/13/2026 - 9:30 Am - Home"}));
+        QCOMPARE(schedule("Zoë")->childCount(), 1); // "ZOË" differs outside ASCII
+        QCOMPARE(schedule("Empty")->childCount(), 0);
+        // A second schedule whose name differs only in letter case: its
+        // entries are below the first, where the schedule lookup finds them.
+        schedule("HOME")->setExpanded(true);
+        QCOMPARE(schedule("HOME")->childCount(), 0);
+
+        // A refill: a schedule open at the time shows its entries at once,
+        // the others read theirs when opened.
+        exec("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
+             "VALUES ('HOME', '20261215', '11:00 Am', 'Added')");
+        exec("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
+             "VALUES ('Empty', '20261215', '11:00 Am', 'Filled')");
+        schedule("Empty")->setExpanded(false);
+        main->FillScheduleItems();
+        QCOMPARE(schedule("Home")->childCount(), 5);
+        QCOMPARE(schedule("Home")->child(4)->text(0), QString("Added - 12/15/2026 - 11:00 Am - HOME"));
+        QCOMPARE(schedule("Empty")->childCount(), 0);
+        schedule("Empty")->setExpanded(true);
+        QCOMPARE(childTexts(schedule("Empty")), QStringList{"Filled - 12/15/2026 - 11:00 Am - Empty"});
+
+        // Rebuilt from the tables: the schedules open before are opened
+        // again before their entries are filled in, and get them with the
+        // fill; a closed one stays unread.
+        schedule("Empty")->setExpanded(false);
+        main->FillScheduleTree();
+        QVERIFY(schedule("Zoë")->isExpanded());
+        QCOMPARE(schedule("Zoë")->childCount(), 0);
+        main->FillScheduleItems();
+        QCOMPARE(childTexts(schedule("Zoë")), QStringList{"Feed - 12/13/2026 - 8:00 Am - Zoë"});
+        QCOMPARE(schedule("Home")->childCount(), 5);
+        QVERIFY(!schedule("Empty")->isExpanded());
+        QCOMPARE(schedule("Empty")->childCount(), 0);
+    }
+
+    // A click on a schedule entry makes its schedule current; a double click
+    // opens that schedule's window.
+    void scheduleEntryClickAndDoubleClick()
+    {
+        exec("INSERT INTO Schedule (ScheduleName) VALUES ('Alpha')");
+        exec("INSERT INTO Schedule (ScheduleName) VALUES ('Work - Home')");
+        exec("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent) "
+             "VALUES ('work - home', '20261213', '9:00 Am', 'Standup')");
+        start();
+        QCOMPARE(Globals().CurrentSchedule, QString("Alpha"));
+        QTreeWidget* schedules = main->scheduleTree();
+        QTreeWidgetItem* work = schedule("Work - Home");
+        work->setExpanded(true);
+        QCOMPARE(work->childCount(), 1);
+        QTreeWidgetItem* entry = work->child(0);
+        schedules->setCurrentItem(entry);
+        emit schedules->itemClicked(entry, 0);
+        QCOMPARE(Globals().CurrentSchedule, QString("Work - Home"));
+        QCOMPARE(main->findChild<QLabel*>("TLabel3")->text(), QString("Work - Home"));
+
+        const int before = main->MDIArea()->subWindowList().size();
+        emit schedules->itemDoubleClicked(entry, 0);
+        const QList<QMdiSubWindow*> frames = main->MDIArea()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(frames.size(), before + 1);
+        auto* window = qobject_cast<TSchdDetl1*>(frames.last()->widget());
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Schedule - Work - Home"));
+        QCOMPARE(window->ShownSchedule(), QString("Work - Home"));
+        closeChild(window);
+    }
+
     // A book named "Smith-Jones": the click makes the whole name current,
     // an address added through the Addresses command lands in that book, and
     // the rebuilt tree shows it below the book, from where it opens again.
@@ -308,6 +451,7 @@ private slots:
             if (schedules->topLevelItem(i)->data(0, TreeItemKeys::ScheduleName) == "Day-to-day")
                 day = schedules->topLevelItem(i);
         QVERIFY(day);
+        day->setExpanded(true);
         QCOMPARE(day->childCount(), 1);
         schedules->setCurrentItem(day->child(0));
         emit schedules->itemClicked(day->child(0), 0);

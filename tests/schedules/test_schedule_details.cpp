@@ -401,6 +401,7 @@ private slots:
         QCOMPARE(boxes.seen(), QStringList({RecordDialogs::applicationTitle() + "|Do You want to Save - Work ?"}));
         QCOMPARE(stored("SELECT ScheduleBeginTime FROM ScheduleDetail"), QStringList({"9:00 Am"}));
         QTRY_COMPARE(main->windowList()->findText("Schedule - Work"), -1);
+        main->scheduleTree()->topLevelItem(0)->setExpanded(true);
         QCOMPARE(main->scheduleTree()->topLevelItem(0)->childCount(), 1);
     }
 

@@ -280,6 +280,7 @@ private slots:
     {
         TSchdMain1* schedules = start({"Work"});
         QCOMPARE(topLevelTexts(tree()), QStringList{"Work - Work plans"});
+        tree()->topLevelItem(0)->setExpanded(true); // its entries read now: none yet
         // Rows the tree does not know yet show only when it is rebuilt.
         exec(*dir, "INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Yard', 'Garden')");
         addEntry("Work");
@@ -304,6 +305,7 @@ private slots:
         schedules->close();
         QCOMPARE(topLevelNames(tree()), (QStringList{"Gym", "Work", "Yard"}));
         QCOMPARE(topLevelTexts(tree()).value(1), QString("Work - Office hours"));
+        tree()->topLevelItem(1)->setExpanded(true);
         QCOMPARE(tree()->topLevelItem(1)->childCount(), 1); // its entry, below it
 
         exec(*dir, "INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES ('Zoo', 'Keepers')");
