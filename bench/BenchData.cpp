@@ -4,7 +4,9 @@
 #include "data/DbError.h"
 #include "data/Schema.h"
 #include "data/SqlConnection.h"
+#include "schedules/ScheduleTimes.h"
 
+#include <QDate>
 #include <QFile>
 #include <QVariant>
 #include <iterator>
@@ -69,14 +71,59 @@ double phone(Random& random)
     return 2000000000.0 + static_cast<double>(random.next() % 7999999999ULL);
 }
 
+const char* const Events[] = {"Meeting", "Call back", "Dentist", "Lunch", "Review - budget",
+                              "Training", "Pick up the kids", "Gym", "Haircut", "Plan the week"};
+
+// Entries as a planner fills them over the years: a few quarter-hour
+// entries a day in working hours, one day after another.
+void writeScheduleEntries(SqlConnection& connection, Random& random, int entries)
+{
+    SqlStatement schedule(connection, QStringLiteral("INSERT INTO [Schedule] ([ScheduleName], [ScheduleDesc], "
+                                                     "[DateCreated], [DateUpdated]) VALUES (?, ?, ?, ?)"));
+    for (const char* name : Schedules) {
+        schedule.bind(1, QString::fromUtf8(name));
+        schedule.bind(2, QStringLiteral("Entries for %1").arg(QString::fromUtf8(name)));
+        schedule.bind(3, 45000.5);
+        schedule.bind(4, 45000.5);
+        schedule.step();
+        schedule.reset();
+    }
+    SqlStatement insert(connection, QStringLiteral("INSERT INTO [ScheduleDetail] ([ScheduleName], [ScheduleDate], "
+                                                   "[ScheduleBeginTime], [ScheduleEndTime], [ScheduleDateTimeDisp], "
+                                                   "[ScheduleEvent], [EventBkStrClr], [EventTextClr], [EventFont], "
+                                                   "[EventFSize], [DateCreated]) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QDate first(2019, 1, 1);
+    constexpr int PerDay = 8;
+    for (int i = 0; i < entries; ++i) {
+        const int day = i / PerDay;
+        const int begin = ScheduleTimes::FirstActiveSlot + (i % PerDay) * 5 + random.below(4);
+        insert.bind(1, QString::fromUtf8(i % 2 == 0 ? Schedules[0] : Schedules[1 + random.below(ScheduleCount - 1)]));
+        insert.bind(2, ScheduleTimes::DateKey(first.addDays(day)));
+        insert.bind(3, ScheduleTimes::label12(begin));
+        insert.bind(4, ScheduleTimes::label12(begin + 1 + random.below(4)));
+        insert.bind(5, 43466.0 + day + begin / 96.0);
+        insert.bind(6, QString::fromUtf8(Events[random.below(std::size(Events))]));
+        insert.bind(7, 0x00E0F0FF);
+        insert.bind(8, 0);
+        insert.bind(9, QStringLiteral("DejaVu Sans"));
+        insert.bind(10, 9);
+        insert.bind(11, 45000.5);
+        insert.step();
+        insert.reset();
+    }
+}
+
 } // namespace
+
+const char* const Schedules[ScheduleCount] = {"Work", "Home", "Club", "Family"};
 
 const char* const Books[BookCount] = {"Family", "Friends", "Work", "Clients", "Suppliers", "School",
                                       "Church", "Club", "Neighbours", "Doctors", "Christmas cards",
                                       "Old colleagues", "Tennis", "Choir", "Book group", "Trades",
                                       "Holiday", "Emergency", "Kids' friends", "*Default"};
 
-void writeAddressFile(const QString& path, int addresses)
+void writeAddressFile(const QString& path, int addresses, int scheduleEntries)
 {
     QFile::remove(path);
     SqlConnection connection(path, QString(), true);
@@ -125,6 +172,7 @@ void writeAddressFile(const QString& path, int addresses)
             insert.reset();
         }
     }
+    writeScheduleEntries(connection, random, scheduleEntries);
     connection.exec(QStringLiteral("COMMIT"));
     connection.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }

@@ -8,7 +8,8 @@
 class SqlStatement;
 
 // The data the benchmarks read: a "Quillery.Mdb" of address books and
-// addresses written with a fixed seed, so that every run reads the same rows.
+// addresses, and of schedules and their entries, written with a fixed seed,
+// so that every run reads the same rows.
 namespace benchdata {
 
 // The 20 books; the first, "Family", holds one address in ten, the others
@@ -17,8 +18,14 @@ inline constexpr int BookCount = 20;
 extern const char* const Books[BookCount];
 inline const QString BigBook = QStringLiteral("Family");
 
-// Makes the schema and writes `addresses` addresses into a new file.
-void writeAddressFile(const QString& path, int addresses);
+// Makes the schema and writes `addresses` addresses into a new file, and
+// `scheduleEntries` quarter-hour entries in ScheduleCount schedules.
+void writeAddressFile(const QString& path, int addresses, int scheduleEntries = 0);
+
+// The schedules; the first, "Work", holds half the entries, the others share
+// the rest.
+inline constexpr int ScheduleCount = 4;
+extern const char* const Schedules[ScheduleCount];
 
 // Copies a plaintext file (write-ahead log brought in first) and encrypts the
 // copy with `password`, as the password dialog does.

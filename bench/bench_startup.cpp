@@ -1,6 +1,7 @@
 // How long the program takes to come up, as a user waits for it: the real
 // main window, made and shown on a data folder of 10,000 and of 100,000
-// addresses in 20 books, until it has painted, against a bare QMainWindow
+// addresses in 20 books, both with 20,000 schedule entries (years of a
+// filled planner) in 4 schedules, until it has painted, against a bare QMainWindow
 // shown and painted the same way. Also the names and addresses window opening
 // the 10,000-address book of the larger folder, against a plain scan of that
 // book's rows.
@@ -81,6 +82,8 @@ void showUntilPainted(QWidget* widget)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+constexpr int ScheduleEntries = 20'000;
+
 struct Folder
 {
     QTemporaryDir dir;
@@ -95,7 +98,7 @@ const Folder& folderWith(int addresses)
     if (!folder) {
         folder = std::make_unique<Folder>();
         folder->addresses = addresses;
-        benchdata::writeAddressFile(folder->dir.filePath(QStringLiteral("Quillery.Mdb")), addresses);
+        benchdata::writeAddressFile(folder->dir.filePath(QStringLiteral("Quillery.Mdb")), addresses, ScheduleEntries);
     }
     return *folder;
 }
@@ -231,12 +234,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0)
         return runStartupChild(argv[2], 1, argv);
-    // For profiling one start-up: "--write-folder DIR N" writes a data folder
-    // of N addresses that "--startup-child DIR" can then be run on.
-    if (argc == 4 && std::strcmp(argv[1], "--write-folder") == 0) {
+    // For profiling one start-up: "--write-folder DIR N [E]" writes a data
+    // folder of N addresses and E schedule entries (20,000 unless given) that
+    // "--startup-child DIR" can then be run on.
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--write-folder") == 0) {
         QCoreApplication app(argc, argv);
         benchdata::writeAddressFile(QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("Quillery.Mdb")),
-                                    std::atoi(argv[3]));
+                                    std::atoi(argv[3]), argc == 5 ? std::atoi(argv[4]) : ScheduleEntries);
         return 0;
     }
     selfPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
@@ -245,7 +249,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     try {
-        std::fprintf(stderr, "Writing data folders of 10,000 and 100,000 addresses...\n");
+        std::fprintf(stderr, "Writing data folders of 10,000 and 100,000 addresses and 20,000 schedule entries...\n");
         folderWith(10'000);
         folderWith(100'000);
     } catch (const DbError& e) {
