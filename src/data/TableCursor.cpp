@@ -129,8 +129,15 @@ void TableCursor::Impl::readTableRows(const std::optional<ResolvedFilter>& condi
             store.addColumn(select.handle(), c);
         row.values = store.finishRow();
         rows.push_back(row);
+        reportRowsRead();
     }
     readCondition = condition;
+}
+
+void TableCursor::Impl::reportRowsRead() const
+{
+    if ((rows.size() & 1023) == 0 && q.OnRowsRead)
+        q.OnRowsRead(static_cast<int>(rows.size()));
 }
 
 void TableCursor::Impl::loadQuery()
@@ -151,6 +158,7 @@ void TableCursor::Impl::loadQuery()
             store.addColumn(select.handle(), c);
         row.values = store.finishRow();
         rows.push_back(row);
+        reportRowsRead();
     }
 
     // A computed column has no declared type: its first value tells.

@@ -165,6 +165,9 @@ public:
     Event AfterEdit;
     Event AfterDelete;
     Event OnMoveComplete; // the current row changed
+    // While open() reads the rows: how many it has read, every 1024 rows, so
+    // a long read can say how far it is. The handler must not use the cursor.
+    std::function<void(int rowsRead)> OnRowsRead;
 
 private:
     friend class Field;

@@ -163,6 +163,7 @@ struct TableCursor::Impl
     void readTableRows(const std::optional<ResolvedFilter>& condition);
     std::optional<ResolvedFilter> conditionToRead() const;
     void loadQuery();
+    void reportRowsRead() const; // OnRowsRead, every 1024 rows
     void release();
 
     // --- order and filter ------------------------------------------------

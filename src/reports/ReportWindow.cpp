@@ -5,9 +5,9 @@
 #include "ReportSelection.h"
 #include "WindowFit.h"
 #include "app/TGlobals.h"
-#include "mainwin/BusyCursor.h"
 #include "mainwin/DialogLayout.h"
 #include "mainwin/MainWindowServices.h"
+#include "mainwin/StatusProgress.h"
 #include "mainwin/WindowStyle.h"
 #include "records/RecordDialogs.h"
 
@@ -119,7 +119,15 @@ void ReportWindow::showSelecting()
 void ReportWindow::OpenSelection()
 {
     selectionError_.clear();
-    BusyCursor busy; // every address of every book can take a moment
+    // Every address of every book takes a moment: the busy cursor and, past
+    // a second, the rows read so far in the main window's status bar.
+    StatusProgress progress(windowTitle() + QStringLiteral(": reading the selected rows"));
+    struct Reporting
+    {
+        TableCursor& query;
+        ~Reporting() { query.OnRowsRead = nullptr; }
+    } reporting{Query};
+    Query.OnRowsRead = [&progress](int rows) { progress.done(rows); };
     model_->clear();
     if (!OpenReportSelection(Query, SqlText, &selectionError_))
         return;

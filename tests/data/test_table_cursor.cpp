@@ -914,6 +914,47 @@ private slots:
         QCOMPARE(namesOnDisk(dir).size(), 3);
     }
 
+    // A long read says how far it is: every 1024 rows, on a table, a table
+    // filtered by the statement and a query alike, with the rows read so far.
+    void openReportsRowsRead_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("reported");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("table") << "People" << "" << "" << QList<int>{1024, 2048} << 2500;
+        QTest::newRow("table filtered on open") << "People" << "[CITY] = 'Rome'" << "" << QList<int>{1024} << 1250;
+        QTest::newRow("query") << "" << "" << "SELECT NAME FROM People ORDER BY NAME DESC" << QList<int>{1024, 2048}
+                               << 2500;
+        QTest::newRow("fewer rows than a step") << "" << "" << "SELECT NAME FROM People WHERE VISITS < 1000"
+                                                << QList<int>{} << 1000;
+    }
+    void openReportsRowsRead()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, filter);
+        QFETCH(QString, query);
+        QFETCH(QList<int>, reported);
+        QFETCH(int, rows);
+        TempDataDir dir;
+        createPeople(dir, {});
+        execOn(dir, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2499) "
+                                   "INSERT INTO People (NAME, CITY, VISITS) "
+                                   "SELECT printf('N%04d', i), CASE i % 2 WHEN 0 THEN 'Rome' ELSE 'Oslo' END, i FROM n"));
+        TableCursor cursor;
+        cursor.setConnectionString(PlainConnectionString(dir.path()));
+        cursor.setTableName(table);
+        cursor.setCommandText(query);
+        cursor.setFilter(filter);
+        cursor.setFiltered(!filter.isEmpty());
+        QList<int> seen;
+        cursor.OnRowsRead = [&seen](int read) { seen << read; };
+        cursor.open();
+        QCOMPARE(seen, reported);
+        QCOMPARE(cursor.recordCount(), rows);
+    }
+
     void encryptedFile()
     {
         TempDataDir dir;

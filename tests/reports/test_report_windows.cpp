@@ -3,6 +3,7 @@
 #include "PdfReadBack.h"
 #include "app/Clock.h"
 #include "app/Startup.h"
+#include "mainwin/StatusProgress.h"
 #include "mainwin/TAddrBook1.h"
 #include "reports/PrintTarget.h"
 #include "reports/TAddrRept1.h"
@@ -86,6 +87,7 @@ private slots:
     void cleanup()
     {
         PrintTarget::setProgressDelay(1000);
+        StatusProgress::setDelay(1000);
         main.reset();
         dir.reset();
         Clock::setFixed(QDateTime());
@@ -229,6 +231,60 @@ private slots:
         QVERIFY(!rows.isActive());
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(grid->columnCount(), 0);
+    }
+
+    // A selection that takes a while says in the main window's status bar
+    // how many rows it has read (here at once instead of after a second), and
+    // the line goes once the grid shows them: every row, in the statement's
+    // order, whatever the mode.
+    void longSelectionShowsItsProgress_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("name list") << "NameandAddressList1";
+        QTest::newRow("labels") << "PrintAddressLabels1";
+        QTest::newRow("form letters") << "PrintFormLetter1";
+    }
+    void longSelectionShowsItsProgress()
+    {
+        QFETCH(QString, action);
+        addNumbered(2100);
+        addAddress("Work", "Adams", "Ann");
+        start();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get())); // repainted at once from then on
+        StatusProgress::setDelay(0);
+        auto* report = shown<TAddrRept1>(qPrintable(action));
+        child<QCheckBox>(report, "CHKALLBKS")->setChecked(true);
+
+        // What the status line shows each time it is painted.
+        struct PaintedTexts : QObject
+        {
+            QStringList texts;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                const QString text = static_cast<QLabel*>(watched)->text();
+                if (event->type() == QEvent::Paint && !text.isEmpty() && (texts.isEmpty() || texts.last() != text))
+                    texts << text;
+                return false;
+            }
+        } painted;
+        main->findChild<QLabel*>("StatusMessage")->installEventFilter(&painted);
+        button(report, "OKBtn")->click();
+        main->findChild<QLabel*>("StatusMessage")->removeEventFilter(&painted);
+
+        QCOMPARE(painted.texts, QStringList({"Name and Address Report: reading the selected rows: 1024",
+                                             "Name and Address Report: reading the selected rows: 2048"}));
+        QCOMPARE(statusText(), QString());
+        QAbstractItemModel* grid = report->grid()->model();
+        QStringList expected{"Adams"};
+        for (int i = 1; i <= 2100; ++i)
+            expected << QString::asprintf("Name %03d", i);
+        std::sort(expected.begin(), expected.end()); // the statement compares the bytes
+        QStringList shown;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << grid->index(r, 1).data().toString();
+        QCOMPARE(shown, expected);
+        QCOMPARE(grid->index(0, 0).data().toString(), QString("Work"));
+        QCOMPARE(grid->index(1, 0).data().toString(), QString("Family"));
     }
 
     void cancelAndClose()
