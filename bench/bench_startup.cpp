@@ -16,6 +16,7 @@
 #include "data/DbError.h"
 #include "data/SqlConnection.h"
 #include "mainwin/TAddrBook1.h"
+#include "mainwin/TreeItemKeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +27,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -226,6 +229,43 @@ void namesWindow(benchmark::State& state)
     }
 }
 
+// Opening the big book in the address tree, until the tree has painted its
+// addresses: the book's rows read and an item made for each.
+void expandBigBook(benchmark::State& state)
+{
+    const Folder& folder = folderWith(100'000);
+    Globals() = TGlobals{};
+    std::unique_ptr<TAddrBook1> main = createWindows(folder.dir.path(), nullptr);
+    showUntilPainted(main.get());
+    QApplication::processEvents();
+    QTreeWidget* tree = main->addressTree();
+    main->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(tree->parentWidget());
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree->collapseAll();
+        main->FillAddressItems(); // the books unread again
+        QApplication::processEvents();
+        QTreeWidgetItem* book = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount() && !book; ++i) {
+            if (tree->topLevelItem(i)->data(0, TreeItemKeys::BookName).toString() == benchdata::BigBook)
+                book = tree->topLevelItem(i);
+        }
+        if (!book) {
+            state.SkipWithError("no big book in the tree");
+            break;
+        }
+        state.ResumeTiming();
+        PaintWatch watch(tree->viewport());
+        book->setExpanded(true);
+        tree->viewport()->update();
+        while (!watch.painted())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (book->childCount() != folder.addresses / 10)
+            state.SkipWithError("the big book shows a wrong count");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -273,6 +313,7 @@ int main(int argc, char** argv)
     started("startup_quillery_100000", folders.at(100'000)->dir.path().toStdString());
     repeated(benchmark::RegisterBenchmark("raw_book_scan", rawBookScan));
     repeated(benchmark::RegisterBenchmark("names_window", namesWindow));
+    repeated(benchmark::RegisterBenchmark("expand_big_book", expandBigBook));
 
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -300,6 +341,8 @@ int main(int argc, char** argv)
     report("start-up, 10,000 addresses / bare", "startup_quillery_10000", "startup_bare_main_window", 2.0);
     report("start-up, 100,000 addresses / bare", "startup_quillery_100000", "startup_bare_main_window", 2.0);
     report("names window, 10,000 of 100,000 / scan", "names_window", "raw_book_scan", 1.5);
+    // Not a goal: opening a book in the tree, against reading its rows.
+    report("opening the 10,000-address book / scan", "expand_big_book", "raw_book_scan", 0);
     folders.clear();
     return 0;
 }

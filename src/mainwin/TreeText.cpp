@@ -24,15 +24,34 @@ QString phone(const QVariant& homePhone)
     const QString digits = QString::number(static_cast<qint64>(std::llround(value)));
     if (digits.size() <= 7)
         return digits;
-    return QLatin1Char('(') + digits.mid(0, 3) + QStringLiteral(") ") + digits.mid(3, 3)
-        + QLatin1Char('-') + digits.mid(6, 4);
+    // Built in place: a book of many thousand addresses makes one per item.
+    const QStringView d(digits);
+    QString text;
+    text.reserve(digits.size() + 4);
+    text += QLatin1Char('(');
+    text += d.mid(0, 3);
+    text += QLatin1String(") ");
+    text += d.mid(3, 3);
+    text += QLatin1Char('-');
+    text += d.mid(6, 4);
+    return text;
 }
 
 QString addressItem(const QString& lastName, const QString& firstName, const QVariant& homePhone,
                     qint64 id)
 {
-    return lastName + separator + firstName + separator + phone(homePhone) + separator
-        + QString::number(id);
+    const QString phoneText = phone(homePhone);
+    const QString idText = QString::number(id);
+    QString text;
+    text.reserve(lastName.size() + firstName.size() + phoneText.size() + idText.size() + 3 * separator.size());
+    text += lastName;
+    text += separator;
+    text += firstName;
+    text += separator;
+    text += phoneText;
+    text += separator;
+    text += idText;
+    return text;
 }
 
 QString scheduleDay(const QString& d)
