@@ -1,8 +1,9 @@
 // How long the name and address report window takes to preview every row of
 // a data folder of 100,000 addresses in 20 books, as a user waits for it:
 // from the first OK to the painted grid, for the list, the labels and the
-// form letters, in each of the six orders. Against it, a plain read of the
-// same rows: the same statement run and every value read into a QVariant.
+// form letters, in each of the six orders; then the list of one book, of a
+// range of names and of the card boxes. Against it, a plain read of the same
+// rows: the same statement run and every value read into a QVariant.
 // After the runs the program prints the ratios.
 //
 // Runs on the offscreen platform unless another one is asked for.
@@ -20,6 +21,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -79,13 +82,18 @@ const Sort Sorts[] = {
 // The report window in `action`'s mode, every book, the order `sort`: the
 // first OK until the grid has painted. Cancel between runs brings the
 // choices back, as a user does.
-void preview(benchmark::State& state, const char* action, int sort)
+// A filter the window offers, set on its choices; none for every book.
+using Filter = void (*)(TAddrRept1*);
+
+void preview(benchmark::State& state, const char* action, int sort, Filter filter)
 {
     mainWindow->findChild<QAction*>(QLatin1String(action))->trigger();
     settle();
     auto* report = mainWindow->findChild<TAddrRept1*>();
-    report->findChild<QCheckBox*>(QStringLiteral("CHKALLBKS"))->setChecked(true);
+    report->findChild<QCheckBox*>(QStringLiteral("CHKALLBKS"))->setChecked(!filter);
     report->findChild<QRadioButton*>(QLatin1String(Sorts[sort].radio))->setChecked(true);
+    if (filter)
+        filter(report);
     auto* ok = report->findChild<QPushButton*>(QStringLiteral("OKBtn"));
     auto* cancel = report->findChild<QPushButton*>(QStringLiteral("CancelBtn"));
     for (auto _ : state) {
@@ -94,14 +102,39 @@ void preview(benchmark::State& state, const char* action, int sort)
         while (!watch.painted())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         state.PauseTiming();
-        if (report->grid()->model()->rowCount() != AddressCount)
-            state.SkipWithError("the grid does not show every address");
+        const int shown = report->grid()->model()->rowCount();
+        if (filter ? (shown == 0 || shown == AddressCount) : shown != AddressCount)
+            state.SkipWithError("the grid does not show the selected addresses");
         cancel->click();
         settle();
         state.ResumeTiming();
     }
     report->close();
     settle();
+    // The next run starts from the window's usual choices.
+    report->findChild<QLineEdit*>(QStringLiteral("Edit1"))->clear();
+    report->findChild<QLineEdit*>(QStringLiteral("Edit2"))->clear();
+    for (const char* box : {"CHKBRTCRD", "CHKXMSCRD", "CHKTYPE"})
+        report->findChild<QCheckBox*>(QLatin1String(box))->setChecked(false);
+}
+
+void oneBook(TAddrRept1* report)
+{
+    report->findChild<QComboBox*>(QStringLiteral("CMBADDRBOOK"))->setEditText(benchdata::BigBook);
+}
+
+void nameRange(TAddrRept1* report)
+{
+    report->findChild<QCheckBox*>(QStringLiteral("CHKALLBKS"))->setChecked(true);
+    report->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("M"));
+    report->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("P"));
+}
+
+void cardsOfEveryBook(TAddrRept1* report)
+{
+    report->findChild<QCheckBox*>(QStringLiteral("CHKALLBKS"))->setChecked(true);
+    report->findChild<QCheckBox*>(QStringLiteral("CHKBRTCRD"))->setChecked(true);
+    report->findChild<QCheckBox*>(QStringLiteral("CHKXMSCRD"))->setChecked(true);
 }
 
 // The same statement on a plain connection, every value read as a QVariant.
@@ -151,9 +184,14 @@ int main(int argc, char** argv)
         const std::string order = Sorts[sort].radio;
         for (const auto& mode : modes)
             heavy(benchmark::RegisterBenchmark(("preview_" + std::string(mode.name) + "_" + order).c_str(), preview,
-                                               mode.action, sort));
+                                               mode.action, sort, nullptr));
         heavy(benchmark::RegisterBenchmark(("plain_read_" + order).c_str(), plainRead, sort));
     }
+    // The filters, on the list in its usual order: fewer rows, the same work
+    // to find them.
+    heavy(benchmark::RegisterBenchmark("preview_list_one_book", preview, "NameandAddressList1", 0, oneBook));
+    heavy(benchmark::RegisterBenchmark("preview_list_names_M_to_P", preview, "NameandAddressList1", 0, nameRange));
+    heavy(benchmark::RegisterBenchmark("preview_list_cards", preview, "NameandAddressList1", 0, cardsOfEveryBook));
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -170,6 +208,8 @@ int main(int argc, char** argv)
                             shown * 1e3, plain * 1e3);
         }
     }
+    for (const char* name : {"preview_list_one_book", "preview_list_names_M_to_P", "preview_list_cards"})
+        std::printf("%-28s %7.1f ms\n", name, reporter.seconds[name] * 1e3);
     main.reset();
     return 0;
 }
