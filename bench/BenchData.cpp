@@ -88,33 +88,51 @@ void writeScheduleEntries(SqlConnection& connection, Random& random, int entries
         schedule.step();
         schedule.reset();
     }
-    SqlStatement insert(connection, QStringLiteral("INSERT INTO [ScheduleDetail] ([ScheduleName], [ScheduleDate], "
-                                                   "[ScheduleBeginTime], [ScheduleEndTime], [ScheduleDateTimeDisp], "
-                                                   "[ScheduleEvent], [EventBkStrClr], [EventTextClr], [EventFont], "
-                                                   "[EventFSize], [DateCreated]) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ScheduleEntryWriter writer(connection);
     const QDate first(2019, 1, 1);
     constexpr int PerDay = 8;
     for (int i = 0; i < entries; ++i) {
         const int day = i / PerDay;
         const int begin = ScheduleTimes::FirstActiveSlot + (i % PerDay) * 5 + random.below(4);
-        insert.bind(1, QString::fromUtf8(i % 2 == 0 ? Schedules[0] : Schedules[1 + random.below(ScheduleCount - 1)]));
-        insert.bind(2, ScheduleTimes::DateKey(first.addDays(day)));
-        insert.bind(3, ScheduleTimes::label12(begin));
-        insert.bind(4, ScheduleTimes::label12(begin + 1 + random.below(4)));
-        insert.bind(5, 43466.0 + day + begin / 96.0);
-        insert.bind(6, QString::fromUtf8(Events[random.below(std::size(Events))]));
-        insert.bind(7, 0x00E0F0FF);
-        insert.bind(8, 0);
-        insert.bind(9, QStringLiteral("DejaVu Sans"));
-        insert.bind(10, 9);
-        insert.bind(11, 45000.5);
-        insert.step();
-        insert.reset();
+        const char* schedule = i % 2 == 0 ? Schedules[0] : Schedules[1 + random.below(ScheduleCount - 1)];
+        const int end = begin + 1 + random.below(4);
+        writer.write(QString::fromUtf8(schedule), first.addDays(day), begin, end, 43466.0 + day + begin / 96.0,
+                     QString::fromUtf8(Events[random.below(std::size(Events))]));
     }
 }
 
 } // namespace
+
+ScheduleEntryWriter::ScheduleEntryWriter(SqlConnection& connection)
+    : insert_(std::make_unique<SqlStatement>(
+          connection, QStringLiteral("INSERT INTO [ScheduleDetail] ([ScheduleName], [ScheduleDate], "
+                                     "[ScheduleBeginTime], [ScheduleEndTime], [ScheduleDateTimeDisp], "
+                                     "[ScheduleEvent], [EventBkStrClr], [EventTextClr], [EventFont], "
+                                     "[EventFSize], [DateCreated]) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+{
+}
+
+ScheduleEntryWriter::~ScheduleEntryWriter() = default;
+
+void ScheduleEntryWriter::write(const QString& schedule, const QDate& day, int begin, int end, double when,
+                                const QString& event)
+{
+    SqlStatement& insert = *insert_;
+    insert.bind(1, schedule);
+    insert.bind(2, ScheduleTimes::DateKey(day));
+    insert.bind(3, ScheduleTimes::label12(begin));
+    insert.bind(4, ScheduleTimes::label12(end));
+    insert.bind(5, when);
+    insert.bind(6, event);
+    insert.bind(7, 0x00E0F0FF);
+    insert.bind(8, 0);
+    insert.bind(9, QStringLiteral("DejaVu Sans"));
+    insert.bind(10, 9);
+    insert.bind(11, 45000.5);
+    insert.step();
+    insert.reset();
+}
 
 const char* const Schedules[ScheduleCount] = {"Work", "Home", "Club", "Family"};
 

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class QDate;
+class SqlConnection;
 class SqlStatement;
 
 // The data the benchmarks read: a "Quillery.Mdb" of address books and
@@ -26,6 +29,19 @@ void writeAddressFile(const QString& path, int addresses, int scheduleEntries = 
 // the rest.
 inline constexpr int ScheduleCount = 4;
 extern const char* const Schedules[ScheduleCount];
+
+// Writes planner entries into ScheduleDetail, the statement made once: an
+// entry from slot `begin` to slot `end` of `day`, in the planner's colours.
+class ScheduleEntryWriter
+{
+public:
+    explicit ScheduleEntryWriter(SqlConnection& connection);
+    ~ScheduleEntryWriter();
+    void write(const QString& schedule, const QDate& day, int begin, int end, double when, const QString& event);
+
+private:
+    std::unique_ptr<SqlStatement> insert_;
+};
 
 // Copies a plaintext file (write-ahead log brought in first) and encrypts the
 // copy with `password`, as the password dialog does.

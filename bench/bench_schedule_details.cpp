@@ -60,28 +60,13 @@ void makeFixture()
         c.exec(QStringLiteral("BEGIN"));
         c.query(QStringLiteral("INSERT INTO Schedule (ScheduleName, ScheduleDesc) VALUES (?, 'Many entries')"),
                 {Schedule});
-        SqlStatement insert(c, QStringLiteral("INSERT INTO ScheduleDetail (ScheduleName, ScheduleDate, "
-                                              "ScheduleBeginTime, ScheduleEndTime, ScheduleDateTimeDisp, "
-                                              "ScheduleEvent, EventBkStrClr, EventTextClr, EventFont, "
-                                              "EventFSize, DateCreated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        benchdata::ScheduleEntryWriter writer(c);
         const QDate first(2020, 1, 1);
         for (int day = 0; day < DayCount; ++day) {
-            const QString key = ScheduleTimes::DateKey(first.addDays(day));
             for (int k = 0; k < EntriesPerDay; ++k) {
                 const int begin = 32 + k * 4;
-                insert.bind(1, Schedule);
-                insert.bind(2, key);
-                insert.bind(3, ScheduleTimes::label12(begin));
-                insert.bind(4, ScheduleTimes::label12(begin + 3));
-                insert.bind(5, 43831.0 + day + begin / 96.0);
-                insert.bind(6, QStringLiteral("Entry %1 of day %2\r\nsecond line").arg(k).arg(day));
-                insert.bind(7, 0x00E0F0FF);
-                insert.bind(8, 0);
-                insert.bind(9, QStringLiteral("DejaVu Sans"));
-                insert.bind(10, 9);
-                insert.bind(11, 45000.5);
-                insert.step();
-                insert.reset();
+                writer.write(Schedule, first.addDays(day), begin, begin + 3, 43831.0 + day + begin / 96.0,
+                             QStringLiteral("Entry %1 of day %2\r\nsecond line").arg(k).arg(day));
             }
         }
         c.exec(QStringLiteral("COMMIT"));

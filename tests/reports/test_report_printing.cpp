@@ -31,6 +31,15 @@ class TestReportPrinting : public QObject, ReportFixture
 
     LabelLayout defaults() { return LabelLayout{}; }
 
+    // The schedule entries as the print schedules window reads them.
+    void openDetails(TableCursor& details)
+    {
+        details.setConnectionString(PlainConnectionString(dir->path()));
+        details.setTableName("ScheduleDetail");
+        details.open();
+        details.setSort("ScheduleName;ScheduleDate;ScheduleBeginTime");
+    }
+
 private slots:
     void init() { start(); }
     void cleanup() { stop(); }
@@ -142,10 +151,7 @@ private slots:
         }
         c.exec("COMMIT");
         TableCursor details;
-        details.setConnectionString(PlainConnectionString(dir->path()));
-        details.setTableName("ScheduleDetail");
-        details.open();
-        details.setSort("ScheduleName;ScheduleDate;ScheduleBeginTime");
+        openDetails(details);
 
         RecordingCanvas canvas;
         PageFrame frame(canvas);
@@ -410,10 +416,7 @@ private slots:
                  {e[0], e[1], e[2], e[3]});
         select(ReportStatements::scheduleSelection("Mary's"));
         TableCursor details;
-        details.setConnectionString(PlainConnectionString(dir->path()));
-        details.setTableName("ScheduleDetail");
-        details.open();
-        details.setSort("ScheduleName;ScheduleDate;ScheduleBeginTime");
+        openDetails(details);
         details.setFilter(ReportStatements::scheduleDetailFilter("Mary's"));
         details.setFiltered(true);
 
@@ -446,10 +449,7 @@ private slots:
                     {QString("2024%1").arg(1000 + i), QString("Event %1").arg(i, 2, 10, QChar('0'))});
         select(ReportStatements::scheduleSelection("Work"));
         TableCursor details;
-        details.setConnectionString(PlainConnectionString(dir->path()));
-        details.setTableName("ScheduleDetail");
-        details.open();
-        details.setSort("ScheduleName;ScheduleDate;ScheduleBeginTime");
+        openDetails(details);
         RecordingCanvas canvas;
         PageFrame frame(canvas);
         QVERIFY(PrintSchedule(frame, selection, details, "Work", nullptr));
