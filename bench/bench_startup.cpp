@@ -6,6 +6,9 @@
 // the 10,000-address book of the larger folder, against a plain scan of that
 // book's rows.
 //
+// The start-ups are timed in rounds, each kind once per round, and compared
+// by their medians: timings on a shared machine drift during a run.
+//
 // Runs on the offscreen platform unless another one is asked for.
 
 #include "BenchData.h"
@@ -33,6 +36,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -169,19 +173,44 @@ std::pair<double, double> timeChild(const std::string& what)
     return {wall, cpu};
 }
 
-void startup(benchmark::State& state, const std::string& what)
+// The start-ups compared, run in turn within each round (the first one
+// changing from round to round), so that a machine that slows down or
+// speeds up during the run weighs on all of them alike.
+struct StartupKind
 {
-    double cpuTotal = 0;
+    std::string name; // as the ratios name it
+    std::string what; // the child's argument
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+std::vector<StartupKind> startupKinds;
+
+void startupRounds(benchmark::State& state)
+{
+    std::size_t round = 0;
     for (auto _ : state) {
-        const auto [wall, cpu] = timeChild(what);
-        if (wall < 0) {
-            state.SkipWithError("the child start-up failed");
-            break;
+        double roundTime = 0;
+        for (std::size_t k = 0; k < startupKinds.size(); ++k) {
+            StartupKind& kind = startupKinds[(round + k) % startupKinds.size()];
+            const auto [wall, cpu] = timeChild(kind.what);
+            if (wall < 0) {
+                state.SkipWithError(("the child start-up failed: " + kind.name).c_str());
+                return;
+            }
+            kind.wall.push_back(wall);
+            kind.cpu.push_back(cpu);
+            roundTime += wall;
         }
-        state.SetIterationTime(wall);
-        cpuTotal += cpu;
+        state.SetIterationTime(roundTime);
+        ++round;
     }
-    state.counters["processor_ms"] = benchmark::Counter(cpuTotal * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The plain scan of the big book's rows, every column read.
@@ -299,18 +328,14 @@ int main(int argc, char** argv)
     const auto repeated = [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
     };
-    const auto started = [&](const char* name, const std::string& what) {
-        benchmark::RegisterBenchmark(name, startup, what)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    };
-    started("startup_bare_main_window", "bare");
-    started("startup_bare_main_window_with_text", "bare-text");
-    started("startup_quillery_10000", folders.at(10'000)->dir.path().toStdString());
-    started("startup_quillery_100000", folders.at(100'000)->dir.path().toStdString());
+    startupKinds = {{"startup_bare_main_window", "bare", {}, {}},
+                    {"startup_bare_main_window_with_text", "bare-text", {}, {}},
+                    {"startup_quillery_10000", folders.at(10'000)->dir.path().toStdString(), {}, {}},
+                    {"startup_quillery_100000", folders.at(100'000)->dir.path().toStdString(), {}, {}}};
+    benchmark::RegisterBenchmark("startup_rounds", startupRounds)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(21);
     repeated(benchmark::RegisterBenchmark("raw_book_scan", rawBookScan));
     repeated(benchmark::RegisterBenchmark("names_window", namesWindow));
     repeated(benchmark::RegisterBenchmark("expand_big_book", expandBigBook));
@@ -321,8 +346,14 @@ int main(int argc, char** argv)
 
     // Wall-clock times as the user waits them; the processor times beside
     // them say the same without the noise of other work on the machine.
-    const auto& t = reporter.seconds;
-    const auto& cpu = reporter.cpuSeconds;
+    std::map<std::string, double> t = reporter.seconds;
+    std::map<std::string, double> cpu = reporter.cpuSeconds;
+    for (const StartupKind& kind : startupKinds) {
+        if (kind.wall.empty())
+            continue;
+        t[kind.name] = median(kind.wall);
+        cpu[kind.name] = median(kind.cpu);
+    }
     const auto report = [&](const char* what, const std::string& measured, const std::string& baseline, double goal) {
         const auto m = t.find(measured);
         const auto b = t.find(baseline);
