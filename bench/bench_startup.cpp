@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -41,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -119,33 +121,77 @@ const Folder& folderWith(int addresses)
 // "--startup-child DIR" the real main window on the data folder DIR; the
 // child ends as soon as its window has painted.
 
-int runStartupChild(const char* what, int argc, char** argv)
+// The child's application object: it ends the process as soon as the event
+// that painted the window has been handled, before the event loop runs what
+// the window queued while painting (the check of the file's pages that the
+// program leaves until after its first paint, for one).
+template <typename Application>
+class EndsAtFirstPaint : public Application
 {
-    const bool isBare = std::strcmp(what, "bare") == 0 || std::strcmp(what, "bare-text") == 0;
-    // The program's own application object (its style, its window icon)
-    // for the real start-up.
-    const std::unique_ptr<QApplication> app =
-        isBare ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QuilleryApplication>(argc, argv);
+public:
+    using Application::Application;
+    std::function<bool()> painted;
+    std::function<void()> beforeEnd;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        ++depth_;
+        const bool result = Application::notify(receiver, event);
+        --depth_;
+        if (depth_ == 0 && painted && painted()) {
+            if (beforeEnd)
+                beforeEnd();
+            std::fflush(stdout);
+            std::_Exit(0); // the window has painted: that is the start-up
+        }
+        return result;
+    }
+
+private:
+    int depth_ = 0;
+};
+
+template <typename Application>
+int runChild(const char* what, int& argc, char** argv)
+{
+    EndsAtFirstPaint<Application> app(argc, argv);
     // The windows stay until the process ends: taking them down is not part
     // of the start-up.
     std::unique_ptr<QMainWindow> bare;
     std::unique_ptr<TAddrBook1> main;
-    if (isBare) {
+    QWidget* window = nullptr;
+    if (std::strcmp(what, "bare") == 0 || std::strcmp(what, "bare-text") == 0) {
         bare = std::make_unique<QMainWindow>();
         bare->resize(800, 605);
         // With one line of text, the toolkit reads the system's font
         // configuration before the first paint, as any window with text does.
         if (std::strcmp(what, "bare-text") == 0)
             bare->setCentralWidget(new QLabel(QStringLiteral("Quillery")));
-        showUntilPainted(bare.get());
+        window = bare.get();
     } else {
         main = createWindows(QString::fromLocal8Bit(what), nullptr);
-        showUntilPainted(main.get());
-        if (!main->startedUp())
-            std::_Exit(3);
+        app.beforeEnd = [&main] {
+            if (!main->startedUp())
+                std::_Exit(3);
+        };
+        window = main.get();
     }
-    std::fflush(stdout);
-    std::_Exit(0); // the window has painted: that is the start-up
+    PaintWatch watch(window);
+    app.painted = [&watch] { return watch.painted(); };
+    window->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60'000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return 4; // never painted
+}
+
+int runStartupChild(const char* what, int argc, char** argv)
+{
+    // The program's own application object (its style, its window icon)
+    // for the real start-up.
+    const bool isBare = std::strcmp(what, "bare") == 0 || std::strcmp(what, "bare-text") == 0;
+    return isBare ? runChild<QApplication>(what, argc, argv) : runChild<QuilleryApplication>(what, argc, argv);
 }
 
 std::string selfPath;
