@@ -7,7 +7,8 @@
 // book's rows.
 //
 // The start-ups are timed in rounds, each kind once per round, and compared
-// by their medians: timings on a shared machine drift during a run.
+// by their medians, as are the names window and the scan of its book:
+// timings on a shared machine drift during a run.
 //
 // Runs on the offscreen platform unless another one is asked for.
 
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -260,26 +262,50 @@ double median(std::vector<double> values)
 }
 
 // The plain scan of the big book's rows, every column read.
-void rawBookScan(benchmark::State& state)
+std::uint64_t scanBigBook(const Folder& folder)
 {
-    const Folder& folder = folderWith(100'000);
-    for (auto _ : state) {
-        SqlConnection connection(folder.dir.filePath(QStringLiteral("Quillery.Mdb")), QString());
-        SqlStatement select(connection, QStringLiteral("SELECT rowid, * FROM [Addresses] WHERE [ADBOOKID] = ?"));
-        select.bind(1, benchdata::BigBook);
-        sqlite3_stmt* stmt = select.handle();
-        const int columns = sqlite3_column_count(stmt);
-        std::uint64_t sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c)
-                sum += static_cast<std::uint64_t>(sqlite3_column_bytes(stmt, c));
-        }
-        benchmark::DoNotOptimize(sum);
+    SqlConnection connection(folder.dir.filePath(QStringLiteral("Quillery.Mdb")), QString());
+    SqlStatement select(connection, QStringLiteral("SELECT rowid, * FROM [Addresses] WHERE [ADBOOKID] = ?"));
+    select.bind(1, benchdata::BigBook);
+    sqlite3_stmt* stmt = select.handle();
+    const int columns = sqlite3_column_count(stmt);
+    std::uint64_t sum = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            sum += static_cast<std::uint64_t>(sqlite3_column_bytes(stmt, c));
     }
+    return sum;
 }
 
-// The names and addresses window made on the big book, until painted.
-void namesWindow(benchmark::State& state)
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Wall-clock and processor seconds of each run of one kind of work.
+struct Timings
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+Timings scanTimings;
+Timings namesWindowTimings;
+
+template <typename Work>
+void timed(Timings& timings, Work&& work)
+{
+    const double cpu = processSeconds();
+    const auto started = std::chrono::steady_clock::now();
+    work();
+    timings.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    timings.cpu.push_back(processSeconds() - cpu);
+}
+
+// The names and addresses window made on the big book, until painted, and
+// the plain scan of that book, one after the other in each round.
+void namesWindowRounds(benchmark::State& state)
 {
     const Folder& folder = folderWith(100'000);
     Globals() = TGlobals{};
@@ -287,20 +313,25 @@ void namesWindow(benchmark::State& state)
     showUntilPainted(main.get());
     QApplication::processEvents(); // what the main window does after its first paint
     for (auto _ : state) {
+        std::uint64_t sum = 0;
+        timed(scanTimings, [&] { sum = scanBigBook(folder); });
+        benchmark::DoNotOptimize(sum);
         Globals().CurrentAddressBook = benchdata::BigBook;
         Globals().SelectedAddressName.clear();
-        QWidget* child = main->createChild(QStringLiteral("TAddress1"));
+        QWidget* child = nullptr;
+        timed(namesWindowTimings, [&] {
+            child = main->createChild(QStringLiteral("TAddress1"));
+            if (child)
+                showUntilPainted(child);
+        });
         if (!child) {
             state.SkipWithError("no names and addresses window");
             break;
         }
-        showUntilPainted(child);
-        state.PauseTiming();
         QApplication::processEvents(); // what the window does after its first paint
         for (QMdiSubWindow* frame : main->MDIArea()->subWindowList())
             frame->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
     }
 }
 
@@ -382,8 +413,7 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(21);
-    repeated(benchmark::RegisterBenchmark("raw_book_scan", rawBookScan));
-    repeated(benchmark::RegisterBenchmark("names_window", namesWindow));
+    benchmark::RegisterBenchmark("names_window_rounds", namesWindowRounds)->Unit(benchmark::kMillisecond)->Iterations(21);
     repeated(benchmark::RegisterBenchmark("expand_big_book", expandBigBook));
 
     CapturingReporter reporter;
@@ -394,12 +424,16 @@ int main(int argc, char** argv)
     // them say the same without the noise of other work on the machine.
     std::map<std::string, double> t = reporter.seconds;
     std::map<std::string, double> cpu = reporter.cpuSeconds;
-    for (const StartupKind& kind : startupKinds) {
-        if (kind.wall.empty())
-            continue;
-        t[kind.name] = median(kind.wall);
-        cpu[kind.name] = median(kind.cpu);
-    }
+    const auto keep = [&](const std::string& name, const std::vector<double>& wall, const std::vector<double>& cpuTimes) {
+        if (wall.empty())
+            return;
+        t[name] = median(wall);
+        cpu[name] = median(cpuTimes);
+    };
+    for (const StartupKind& kind : startupKinds)
+        keep(kind.name, kind.wall, kind.cpu);
+    keep("raw_book_scan", scanTimings.wall, scanTimings.cpu);
+    keep("names_window", namesWindowTimings.wall, namesWindowTimings.cpu);
     const auto report = [&](const char* what, const std::string& measured, const std::string& baseline, double goal) {
         const auto m = t.find(measured);
         const auto b = t.find(baseline);
