@@ -3,7 +3,7 @@
 // texts, so a name holding " - " or "-" stays whole.
 #include "TAddrBook1.h"
 
-#include "BusyCursor.h"
+#include "StatusProgress.h"
 #include "TreeIcons.h"
 #include "TreeItemKeys.h"
 #include "TreeText.h"
@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSet>
 #include <QTreeWidget>
@@ -27,34 +26,6 @@ namespace {
 // entries) have not been read yet: they are read when the item is first
 // opened, so start-up does not grow with the number of rows.
 constexpr int ChildrenUnread = Qt::UserRole + 40;
-
-// A longer read shows the busy cursor at once and, once it has taken more
-// than a second, a progress line in the status bar.
-class ProgressLine
-{
-public:
-    ProgressLine(QLabel* line, QString what) : line_(line), what_(std::move(what)) { clock_.start(); }
-    ~ProgressLine()
-    {
-        if (shown_)
-            line_->clear();
-    }
-    void rowsDone(qsizetype done)
-    {
-        if ((done & 1023) != 0 || clock_.elapsed() < 1000)
-            return;
-        shown_ = true;
-        line_->setText(QStringLiteral("%1: %2").arg(what_).arg(done));
-        line_->repaint();
-    }
-
-private:
-    BusyCursor busy_;
-    QLabel* line_;
-    QString what_;
-    QElapsedTimer clock_;
-    bool shown_ = false;
-};
 
 QString sqlText(const QString& text)
 {
@@ -106,7 +77,7 @@ void openItemRows(TableCursor& cursor, const QString& table, const QString& sql,
 // picture and carries its key; `describe` gives it its text and own keys
 // from the current row.
 template <typename Describe>
-void addRowItems(QTreeWidgetItem* parent, int keyRole, TableCursor& cursor, ProgressLine& progress,
+void addRowItems(QTreeWidgetItem* parent, int keyRole, TableCursor& cursor, StatusProgress& progress,
                  Describe describe)
 {
     const QVariant key = parent->data(0, keyRole);
@@ -119,7 +90,8 @@ void addRowItems(QTreeWidgetItem* parent, int keyRole, TableCursor& cursor, Prog
         item->setIcon(0, icon);
         item->setData(0, keyRole, key);
         items.append(item);
-        progress.rowsDone(items.size());
+        if ((items.size() & 1023) == 0)
+            progress.done(static_cast<int>(items.size()));
     }
     cursor.close();
     parent->addChildren(items);
@@ -299,7 +271,7 @@ void TAddrBook1::fillBookAddresses(QTreeWidgetItem* book)
         return;
     const QString name = book->data(0, TreeItemKeys::BookName).toString();
 
-    ProgressLine progress(statusMessage_, QStringLiteral("Reading the addresses of ") + name);
+    StatusProgress progress(QStringLiteral("Reading the addresses of ") + name);
     TableCursor cursor;
     openItemRows(cursor, QStringLiteral("Addresses"),
                  QStringLiteral("SELECT ID, LASTNAME, FIRSTNAME, HOMEPHONE FROM [Addresses] "
@@ -350,7 +322,7 @@ void TAddrBook1::fillScheduleEntries(QTreeWidgetItem* schedule)
         return;
     const QString name = schedule->data(0, TreeItemKeys::ScheduleName).toString();
 
-    ProgressLine progress(statusMessage_, QStringLiteral("Reading the entries of ") + name);
+    StatusProgress progress(QStringLiteral("Reading the entries of ") + name);
     TableCursor cursor;
     openItemRows(cursor, QStringLiteral("ScheduleDetail"),
                  QStringLiteral("SELECT ScheduleName, ScheduleDate, ScheduleBeginTime, ScheduleEvent "
