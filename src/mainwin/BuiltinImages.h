@@ -20,8 +20,13 @@ namespace BuiltinImages {
 // not a PNG file.
 QImage image(const QString& resourcePath);
 
-// An icon holding each picture at its own size, as QIcon::addFile would
-// hold them; a null icon when any of them cannot be read.
+// An icon holding each picture at its own size, as QIcon::addPixmap would
+// hold them; a null icon when any of them is missing or not a PNG file. A
+// picture is read when a pixmap is first made from it, not before.
 QIcon icon(const QStringList& resourcePaths);
+
+// How many pictures have been read so far, for checking that only those
+// shown are.
+int picturesDecoded();
 
 } // namespace BuiltinImages

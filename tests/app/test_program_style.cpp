@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QStyleOption>
 #include <QtTest>
 
@@ -27,6 +28,17 @@ void compareIcons(const QIcon& actual, const QIcon& expected)
                 QVERIFY2(a == e, qPrintable(QStringLiteral("differs at %1 px, ratio %2, mode %3")
                                                 .arg(side).arg(ratio).arg(int(mode))));
             }
+            // Painted straight onto a surface, as item views draw icons.
+            const auto painted = [&](const QIcon& icon) {
+                QImage surface(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+                surface.setDevicePixelRatio(ratio);
+                surface.fill(Qt::transparent);
+                QPainter painter(&surface);
+                icon.paint(&painter, QRect(0, 0, side, side));
+                return surface;
+            };
+            QVERIFY2(painted(actual) == painted(expected),
+                     qPrintable(QStringLiteral("painted differently at %1 px, ratio %2").arg(side).arg(ratio)));
         }
     }
 }
@@ -80,6 +92,26 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
         // One picture missing: no icon, so the caller can fall back.
         QVERIFY(BuiltinImages::icon({toolkitImages + "left-16.png", ":/icons/none.png"}).isNull());
+    }
+
+    // An icon reads a picture only when a pixmap is made from it, and only
+    // the picture that pixmap is made from: a toolbar's 16-pixel arrow does
+    // not read the 32- and 128-pixel ones.
+    void builtinIconReadsOnlyThePictureShown()
+    {
+        const int before = BuiltinImages::picturesDecoded();
+        const QIcon icon = BuiltinImages::icon(
+            {toolkitImages + "up-16.png", toolkitImages + "up-32.png", toolkitImages + "up-128.png"});
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(128, 128)}));
+        QCOMPARE(icon.actualSize(QSize(24, 24)), QSize(24, 24)); // from the 32-pixel one, scaled
+        QCOMPARE(BuiltinImages::picturesDecoded(), before);
+        QCOMPARE(icon.pixmap(16, 16).size(), QSize(16, 16));
+        QCOMPARE(BuiltinImages::picturesDecoded(), before + 1);
+        const QIcon copy = icon; // copies share what was read
+        QCOMPARE(copy.pixmap(QSize(16, 16), QIcon::Disabled).size(), QSize(16, 16));
+        QCOMPARE(BuiltinImages::picturesDecoded(), before + 1);
+        QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).deviceIndependentSize(), QSizeF(16, 16));
+        QCOMPARE(BuiltinImages::picturesDecoded(), before + 2); // the 32-pixel one
     }
 
     // The loading window and the About box show the program's icon as
