@@ -9,27 +9,18 @@ namespace casefold {
 
 namespace {
 
+constexpr unsigned char firstNonAscii = 0x80;
+
 bool isAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < firstNonAscii; });
 }
 
 unsigned char lowered(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-int compareAscii(std::string_view a, std::string_view b)
-{
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = lowered(a[i]);
-        const unsigned char y = lowered(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 QString decoded(std::string_view text)
@@ -45,35 +36,47 @@ int collate(void*, int aBytes, const void* a, int bBytes, const void* b)
 
 } // namespace
 
+// Texts compare like their case-folded UTF-16 units, one by one and then by
+// length. While both texts are ASCII, a unit is a byte and folding it is
+// lowering it, so the first ASCII letters that differ decide, and a text
+// that ends first is the smaller whatever follows in the other. Only a text
+// that reaches a character outside ASCII before that needs decoding.
 int compareUtf8(std::string_view a, std::string_view b)
 {
-    if (a == b)
-        return 0;
-    if (isAscii(a) && isAscii(b))
-        return compareAscii(a, b);
-    const int c = QString::compare(decoded(a), decoded(b), Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= firstNonAscii || static_cast<unsigned char>(b[i]) >= firstNonAscii) {
+            const int c = QString::compare(decoded(a.substr(i)), decoded(b.substr(i)), Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        const unsigned char x = lowered(a[i]);
+        const unsigned char y = lowered(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 bool equalsIgnoringCase(std::string_view utf8, const QString& text)
 {
-    if (isAscii(utf8)) {
-        // Texts are compared unit by unit and then by length, so an ASCII
-        // text equals only a text of as many UTF-16 units.
-        if (static_cast<qsizetype>(utf8.size()) != text.size())
+    // As above: while both are ASCII, a byte stands for a UTF-16 unit.
+    const std::size_t common = std::min(utf8.size(), static_cast<std::size_t>(text.size()));
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        const char16_t unit = text[static_cast<qsizetype>(i)].unicode();
+        if (static_cast<unsigned char>(utf8[i]) >= firstNonAscii || unit >= firstNonAscii)
+            break;
+        if (lowered(utf8[i]) != lowered(static_cast<char>(unit)))
             return false;
-        bool ascii = true;
-        for (qsizetype i = 0; i < text.size() && ascii; ++i) {
-            const char16_t unit = text[i].unicode();
-            if (unit >= 0x80)
-                ascii = false;
-            else if (lowered(static_cast<char>(unit)) != lowered(utf8[static_cast<std::size_t>(i)]))
-                return false;
-        }
-        if (ascii)
-            return true;
     }
-    return QString::compare(decoded(utf8), text, Qt::CaseInsensitive) == 0;
+    if (i == common && utf8.size() == static_cast<std::size_t>(text.size()))
+        return true;
+    // One ran out, or a character outside ASCII came: the rest decides. Two
+    // ASCII rests of different lengths never match.
+    const QStringView rest = QStringView(text).mid(static_cast<qsizetype>(i));
+    if (isAscii(utf8.substr(i)) && std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() < firstNonAscii; }))
+        return false;
+    return QString::compare(decoded(utf8.substr(i)), rest, Qt::CaseInsensitive) == 0;
 }
 
 void installCollation(sqlite3* db)

@@ -135,6 +135,11 @@ private slots:
         QTest::newRow("empty") << "" << "a";
         QTest::newRow("prefix") << "Smith" << "Smith-Jones";
         QTest::newRow("beyond the basic plane") << "a😀" << "A😁";
+        QTest::newRow("ascii difference before others") << "Ab😀" << "ac";
+        QTest::newRow("others after the same ascii") << "Smith" << "SMITHé";
+        QTest::newRow("kelvin sign after ascii") << "a" + QString(QChar(0x212A)) + "b" << "AKb";
+        QTest::newRow("the same outside ascii after ascii") << "Müller" << "MÜLLER";
+        QTest::newRow("combining accent against one letter") << "Zoe\u0301" << "Zoé";
     }
 
     void caseFoldingComparesAsTheCursorDoes()
