@@ -149,28 +149,34 @@ void RowStore::addText(const char* utf8, std::size_t bytes)
 
 void RowStore::addColumn(sqlite3_stmt* statement, int column)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    // Each sqlite3_column_* call looks the column up again and enters the
+    // connection's (empty) lock; the value, taken once, answers the same
+    // questions directly. The program reads a statement on the thread that
+    // steps it, which is all that value's use asks for.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         addTag(Tag::Null);
         return;
     case SQLITE_INTEGER: {
-        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
-        if (value == 0 || value == 1) {
-            addTag(value ? Tag::One : Tag::Zero);
+        const sqlite3_int64 whole = sqlite3_value_int64(value);
+        if (whole == 0 || whole == 1) {
+            addTag(whole ? Tag::One : Tag::Zero);
             return;
         }
-        const qint64 whole = value;
-        addNumber(Tag::Integer, &whole);
+        const qint64 stored = whole;
+        addNumber(Tag::Integer, &stored);
         return;
     }
     case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(statement, column);
-        addNumber(Tag::Float, &value);
+        const double real = sqlite3_value_double(value);
+        addNumber(Tag::Float, &real);
         return;
     }
     default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        addText(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        // The text first, then its length, as the engine asks.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        addText(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
     }
     }
 }
