@@ -2,6 +2,7 @@
 // closing, which writes the options.
 #include "TAddrBook1.h"
 
+#include "BusyCursor.h"
 #include "DatabaseCommands.h"
 #include "FrameFit.h"
 #include "TDBLogin1.h"
@@ -156,6 +157,18 @@ void TAddrBook1::placeAtStoredGeometry()
     }
 }
 
+namespace {
+
+// What `work` returns, worked out under the busy cursor.
+template <typename Work>
+auto whileBusy(Work work)
+{
+    const BusyCursor busy;
+    return work();
+}
+
+} // namespace
+
 bool TAddrBook1::prepareDatabase()
 {
     TGlobals& g = Globals();
@@ -164,11 +177,15 @@ bool TAddrBook1::prepareDatabase()
     // never kept as a backup; the other starts read them just after the
     // window has painted (checkPagesAfterPaint), so start-up does not grow
     // with the file.
+    //
+    // Those reads and the copy run under the busy cursor (an encrypted file
+    // of 100,000 addresses takes a third of a second on a fast machine);
+    // the password dialog and the messages between them do not.
     const QDate today = QDate::currentDate();
     const bool backupDue = backup::dailyBackupDue(resolveFileName(g.AppDir, QStringLiteral("Quillery.Mdb")), today);
-    DatabaseFileStatus status = prepareDatabaseFile(g.AppDir, backupDue);
+    DatabaseFileStatus status = whileBusy([&] { return prepareDatabaseFile(g.AppDir, backupDue); });
     if (status.damaged && DatabaseCommands::offerRestoreOfDamaged(this, status.path, status.message))
-        status = prepareDatabaseFile(g.AppDir);
+        status = whileBusy([&] { return prepareDatabaseFile(g.AppDir); });
     if (status.kind == DatabaseFileStatus::Unusable) {
         endStartup(status.message);
         return false;
@@ -182,10 +199,11 @@ bool TAddrBook1::prepareDatabase()
                            .arg(QDir::toNativeSeparators(status.path)));
             return false;
         }
-        QString problem = backupDue ? checkWholeFile(status.path, g.DbPassword)
-                                    : checkFileOpens(status.path, g.DbPassword);
-        if (problem.isEmpty())
-            problem = checkTables(status.path, g.DbPassword);
+        const QString problem = whileBusy([&] {
+            const QString opened = backupDue ? checkWholeFile(status.path, g.DbPassword)
+                                             : checkFileOpens(status.path, g.DbPassword);
+            return opened.isEmpty() ? checkTables(status.path, g.DbPassword) : opened;
+        });
         if (!problem.isEmpty()) {
             endStartup(problem);
             return false;
@@ -206,7 +224,7 @@ bool TAddrBook1::prepareDatabase()
         // The first start of a day keeps a copy; a copy that fails is said
         // in the status bar and does not stop the program.
         QString error;
-        backup::takeDailyBackup(status.path, g.DbPassword, today, 5, &error);
+        whileBusy([&] { return backup::takeDailyBackup(status.path, g.DbPassword, today, 5, &error); });
         if (!error.isEmpty())
             showStatusMessage(error);
     }

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/TGlobals.h"
+#include "data/DatabaseBackup.h"
 #include "data/Schema.h"
 #include "data/SqlConnection.h"
 #include "mainwin/TAddrBook1.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -37,6 +39,53 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
+
+// Every connection the engine opens while it watches, with the file it names
+// and the shape of the override cursor at that moment (-1 for none): the
+// engine runs its automatic extensions on each connection it opens.
+class ConnectionWatch
+{
+public:
+    struct Opened
+    {
+        QString file;
+        int cursor;
+    };
+
+    ConnectionWatch()
+    {
+        opened().clear();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&note));
+    }
+    ~ConnectionWatch() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&note)); }
+    ConnectionWatch(const ConnectionWatch&) = delete;
+    ConnectionWatch& operator=(const ConnectionWatch&) = delete;
+
+    // The cursors of the connections opened on `file`, in order.
+    QList<int> cursorsOn(const QString& file) const
+    {
+        QList<int> cursors;
+        for (const Opened& o : opened()) {
+            if (o.file == file)
+                cursors << o.cursor;
+        }
+        return cursors;
+    }
+
+private:
+    static QList<Opened>& opened()
+    {
+        static QList<Opened> all;
+        return all;
+    }
+
+    static int note(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        opened() << Opened{QString::fromUtf8(sqlite3_db_filename(db, "main")), cursor ? int(cursor->shape()) : -1};
+        return SQLITE_OK;
+    }
+};
 
 } // namespace
 
@@ -152,6 +201,50 @@ private slots:
         QVERIFY(main->window("TAddrType1")->isVisible());
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(Globals().DbPassword, QString("secret"));
+        main->close();
+    }
+
+    // The first start of a day reads every page of the file and copies it
+    // into Backups, which on a large file takes a moment: the busy cursor
+    // shows meanwhile, and not over the password dialog before it.
+    void dailyCopyIsMadeUnderTheBusyCursor_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << QString();
+        QTest::newRow("protected") << QString("secret");
+    }
+
+    void dailyCopyIsMadeUnderTheBusyCursor()
+    {
+        QFETCH(QString, password);
+        TempDataDir dir;
+        const QString db = dir.file("Quillery.Mdb");
+        {
+            SqlConnection c(db, password, true);
+            schema::createTables(c);
+            c.exec("INSERT INTO AddrBook (AddrBookName) VALUES ('Family')");
+        }
+        QList<int> dialogCursors;
+        if (!password.isEmpty()) {
+            answerNextModal([&](QWidget* modal) {
+                const QCursor* cursor = QApplication::overrideCursor();
+                dialogCursors << (cursor ? int(cursor->shape()) : -1);
+                modal->findChild<QLineEdit*>("Edit2")->setText(password);
+                modal->findChild<QPushButton*>("OKBtn")->click();
+            });
+        }
+        ConnectionWatch watch;
+        auto main = createWindows(dir.path(), nullptr);
+        main->show();
+        QVERIFY(main->startedUp());
+
+        const QString copy = backup::dailyBackupFile(db, QDate::currentDate());
+        QVERIFY(QFile::exists(copy));
+        // The copy is written under a name of its own and then renamed.
+        QCOMPARE(watch.cursorsOn(copy + ".part"), QList<int>{int(Qt::WaitCursor)});
+        QCOMPARE(dialogCursors, password.isEmpty() ? QList<int>{} : QList<int>{-1});
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(names(copy, password, "SELECT AddrBookName FROM AddrBook"), QStringList{"Family"});
         main->close();
     }
 
