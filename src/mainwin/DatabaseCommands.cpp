@@ -1,5 +1,6 @@
 #include "DatabaseCommands.h"
 
+#include "HeldTables.h"
 #include "MainWindowServices.h"
 #include "TDBLogin1.h"
 #include "TSetPassword1.h"
@@ -99,6 +100,8 @@ bool closeRecordWindows(QWidget* main, const QString& path)
         if (w != main && w->isVisible() && !w->isModal())
             w->close();
     }
+    // A hidden window may still hold its table: the user cannot close it.
+    HeldTables::releaseAll();
     if (MainWindowServices* services = MainServices(); services && !services->MDIArea()->subWindowList().isEmpty()) {
         tell(main, QMessageBox::Information, QStringLiteral("Quillery"),
              QStringLiteral("Close every window that shows records, then try again."));

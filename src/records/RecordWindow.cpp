@@ -7,6 +7,7 @@
 #include "data/OleDateTime.h"
 #include "data/OpenWindowTable.h"
 #include "mainwin/PictureView.h"
+#include "mainwin/HeldTables.h"
 #include "mainwin/MainWindowServices.h"
 #include "mainwin/UnsavedChanges.h"
 #include "mainwin/WindowPlacement.h"
@@ -38,6 +39,18 @@ RecordWindow::RecordWindow(Setup setup, QWidget* parent, Qt::WindowFlags flags)
 
     buildFrame();
     UnsavedChanges::onProgramEnding(this, [this] { return settleBeforeProgramEnds(); });
+    // A window that keeps its table while hidden lets it go when the whole
+    // file is about to be replaced; its next showing opens the table again.
+    if (!setup_.closesTable) {
+        HeldTables::onFileReplacing(this, [this] {
+            if (isVisible())
+                return;
+            guarded([this] {
+                keepChangesThatPassTheChecks();
+                cursor_.close();
+            });
+        });
+    }
     // A separate window opens inside the screen at every showing; a shown
     // window takes new colours and type at once.
     if (flags & Qt::Window)

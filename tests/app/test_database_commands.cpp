@@ -275,6 +275,51 @@ private slots:
         QCOMPARE(fileBytes(db()), before);
     }
 
+    // The form letter window keeps its table open while hidden, where the
+    // user cannot close it: the commands that replace the file let the table
+    // go, and the window opens it again when shown.
+    void hiddenFormLetterWindowDoesNotHoldTheFile()
+    {
+        startOn("");
+        main->showWindow("TFrmLetr1");
+        QWidget* letters = main->window("TFrmLetr1");
+        QVERIFY(letters && letters->isVisible());
+        letters->close();
+        QVERIFY(!letters->isVisible());
+        QCOMPARE(SqlConnection::openCount(db()), 1);
+
+        QStringList seen;
+        {
+            ModalScript script({passwordDialog("", "letters pw", "letters pw"), message(&seen)});
+            run("SetDatabasePassword1");
+            QVERIFY(script.done());
+            QCOMPARE(script.unexpected.join(","), QString());
+        }
+        QCOMPARE(seen, QStringList{"The database file is now protected by a password."});
+        QCOMPARE(booksByTool(db(), "letters pw"), bookNames);
+
+        main->showWindow("TFrmLetr1");
+        QVERIFY(letters->isVisible());
+        QCOMPARE(letters->findChild<QLineEdit*>("DBEdit1")->text(), QString("First Form Letter"));
+        letters->close();
+
+        // The plain copy taken at start-up comes back over the protected file.
+        const QStringList kept = backup::automaticBackups(db());
+        QCOMPARE(kept.size(), 1);
+        seen.clear();
+        {
+            ModalScript script({chooseFile(kept.first()), message(&seen, QMessageBox::Yes), message(&seen)});
+            run("RestoreDatabase1");
+            QVERIFY(script.done());
+            QCOMPARE(script.unexpected.join(","), QString());
+        }
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen[1].startsWith("The backup was restored."), qPrintable(seen[1]));
+        QVERIFY(sqlcipher::isPlaintextDatabase(db()));
+        main->showWindow("TFrmLetr1");
+        QCOMPARE(letters->findChild<QLineEdit*>("DBEdit1")->text(), QString("First Form Letter"));
+    }
+
     void backUpAndRestoreGiveBackEveryRow_data()
     {
         QTest::addColumn<QString>("password");
