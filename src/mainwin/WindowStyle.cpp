@@ -1,6 +1,7 @@
 #include "WindowStyle.h"
 
 #include "DialogLayout.h"
+#include "OwnedCallbacks.h"
 #include "SystemColors.h"
 
 #include <QAbstractButton>
@@ -10,11 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
-
-#include <vector>
 
 namespace WindowStyle {
 
@@ -151,15 +149,9 @@ void condenseToFit(const QList<QLabel*>& labels)
 
 namespace {
 
-struct Restyler
+OwnedCallbacks<void>& restylers()
 {
-    QPointer<QObject> owner;
-    std::function<void()> restyle;
-};
-
-std::vector<Restyler>& restylers()
-{
-    static std::vector<Restyler> list;
+    static OwnedCallbacks<void> list;
     return list;
 }
 
@@ -167,19 +159,12 @@ std::vector<Restyler>& restylers()
 
 void onSettingsApplied(QObject* owner, std::function<void()> restyle)
 {
-    restylers().push_back({owner, std::move(restyle)});
+    restylers().add(owner, std::move(restyle));
 }
 
 void settingsApplied()
 {
-    auto& list = restylers();
-    std::erase_if(list, [](const Restyler& r) { return r.owner.isNull(); });
-    // A restyle may register another window; go by index over a copy.
-    const std::vector<Restyler> current = list;
-    for (const Restyler& r : current) {
-        if (r.owner)
-            r.restyle();
-    }
+    restylers().runAll();
 }
 
 } // namespace WindowStyle
