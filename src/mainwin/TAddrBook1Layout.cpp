@@ -1,6 +1,7 @@
 // Building the main window: menus, toolbar, selection pane, picture area and
 // status bar, laid out as designed.
 #include "TAddrBook1.h"
+#include "FittingTreeWidget.h"
 
 #include "BuiltinIcons.h"
 #include "HelpController.h"
@@ -280,14 +281,12 @@ QWidget* TAddrBook1::createTreePage(const QString& title, QTreeWidget*& tree, QL
     label->setMinimumHeight(20);
     // A long name wraps instead of widening the pane or being cut short.
     label->setWordWrap(true);
-    tree = new QTreeWidget(page);
+    // Long item texts scroll sideways instead of being cut short.
+    tree = new FittingTreeWidget(page);
     tree->setHeaderHidden(true);
     tree->setIndentation(19);
     tree->setIconSize(QSize(16, 16));
-    // Long item texts scroll sideways instead of being cut short.
     tree->setTextElideMode(Qt::ElideNone);
-    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree->header()->setStretchLastSection(false);
 
     // The button and the current name above the tree, which takes the rest
     // of the page as the pane grows.

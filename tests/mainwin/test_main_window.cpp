@@ -11,6 +11,8 @@
 #include "TempDir.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -197,6 +199,55 @@ private slots:
         QCOMPARE(tree->topLevelItemCount(), 1);
         QVERIFY(tree->topLevelItem(0)->isExpanded());
         QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"Baker - Bo - 0 - 2"});
+    }
+
+    // A tree's one column is as wide as its widest shown item, so a long
+    // text scrolls sideways instead of being cut short: when its page is
+    // first shown, and after every change of its items or its type.
+    void treeColumnsFitTheirWidestItems()
+    {
+        const QString longBook(40, 'b');
+        const QString longName(50, 'n');
+        start({"INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Family', '" + longBook + "')",
+               "INSERT INTO Addresses (ID, ADBOOKID, LASTNAME, FIRSTNAME) VALUES (1, 'Family', '" + longName + "', '" + longName + "')",
+               "INSERT INTO NoteBook (NoteBookName, NoteBookDesc) VALUES ('Long', '" + QString(80, 'd') + "')"});
+        auto* tabs = main->findChild<QTabWidget*>("PageControl1");
+        QTreeWidget* tree = main->addressTree();
+        const auto columnWidth = [](QTreeWidget* t) { return t->header()->sectionSize(0); };
+        const auto textWidth = [](QTreeWidget* t, QTreeWidgetItem* item) {
+            return t->fontMetrics().horizontalAdvance(item->text(0));
+        };
+
+        // Right in the page's first picture: no event runs between.
+        tabs->setCurrentIndex(3);
+        QTreeWidget* notes = main->noteTree();
+        QTreeWidgetItem* longNote = notes->topLevelItem(notes->topLevelItemCount() - 1);
+        QVERIFY(longNote->text(0).startsWith("Long - "));
+        QVERIFY2(columnWidth(notes) >= textWidth(notes, longNote), qPrintable(longNote->text(0)));
+
+        tabs->setCurrentIndex(1);
+        QTreeWidgetItem* book = tree->topLevelItem(0);
+        const int bookWidth = columnWidth(tree);
+        QVERIFY(bookWidth >= textWidth(tree, book));
+        QVERIFY(bookWidth < textWidth(tree, book) + 100); // as wide as needed, not wider
+
+        book->setExpanded(true); // an address longer than its book, one step in
+        QCOMPARE(book->childCount(), 1);
+        QTRY_VERIFY(columnWidth(tree) >= textWidth(tree, book->child(0)) + tree->indentation());
+        tree->resize(150, tree->height());
+        QTRY_VERIFY(tree->horizontalScrollBar()->maximum() > 0);
+
+        book->setExpanded(false);
+        QTRY_COMPARE(columnWidth(tree), bookWidth);
+
+        book->setText(0, book->text(0) + QString(40, 'x')); // a text changed in place
+        QTRY_VERIFY(columnWidth(tree) >= textWidth(tree, book));
+
+        QFont bold = tree->font();
+        bold.setBold(true);
+        tree->setFont(bold);
+        QTRY_VERIFY(columnWidth(tree) >= textWidth(tree, book));
+        QVERIFY(textWidth(tree, book) > bookWidth + 40);
     }
 
     void scheduleAndNoteClicks()
