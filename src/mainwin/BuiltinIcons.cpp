@@ -1,5 +1,7 @@
 #include "BuiltinIcons.h"
 
+#include "LazyIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -103,9 +105,17 @@ QPixmap draw(Kind kind, const QSize& size)
 
 QIcon treeIcon(Kind kind)
 {
-    QIcon icon;
-    icon.addPixmap(draw(kind, QSize(16, 16)));
-    icon.addPixmap(draw(kind, QSize(32, 32)));
+    // The same pictures stand beside every book, schedule and note and on
+    // the pages' buttons, which start on hidden pages: each drawn once, in
+    // the size shown, when first shown.
+    static LazyIcon::KeptIcons icons(5);
+    QIcon& icon = icons[static_cast<std::size_t>(kind)];
+    if (icon.isNull()) {
+        std::vector<LazyIcon::Picture> pictures;
+        for (const int side : {16, 32})
+            pictures.push_back({QSize(side, side), [kind, side] { return draw(kind, QSize(side, side)); }});
+        icon = LazyIcon::fromPictures(std::move(pictures));
+    }
     return icon;
 }
 

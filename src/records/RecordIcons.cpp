@@ -1,9 +1,12 @@
 #include "RecordIcons.h"
 
+#include "mainwin/LazyIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <array>
+#include <vector>
 
 namespace RecordIcons {
 
@@ -122,7 +125,11 @@ void draw(QPainter& p, Kind kind)
     }
 }
 
-QPixmap drawn(Kind kind, int size)
+int drawnCount = 0;
+
+} // namespace
+
+QPixmap picture(Kind kind, int size)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -130,19 +137,35 @@ QPixmap drawn(Kind kind, int size)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 16.0, size / 16.0);
     draw(p, kind);
+    ++drawnCount;
     return pixmap;
 }
 
-} // namespace
+QIcon drawnIcon(Kind kind)
+{
+    // The record windows' toolbars all show the same pictures: made once
+    // for the program's run, not again for every window.
+    static LazyIcon::KeptIcons icons(themeNames.size());
+    QIcon& icon = icons[static_cast<std::size_t>(kind)];
+    if (icon.isNull()) {
+        std::vector<LazyIcon::Picture> pictures;
+        for (const int size : pictureSizes)
+            pictures.push_back({QSize(size, size), [kind, size] { return picture(kind, size); }});
+        icon = LazyIcon::fromPictures(std::move(pictures));
+    }
+    return icon;
+}
 
 QIcon icon(Kind kind)
 {
     if (themeHasAll())
         return QIcon::fromTheme(QLatin1String(themeNames[static_cast<std::size_t>(kind)]));
-    QIcon result;
-    for (const int size : {16, 20, 32, 40})
-        result.addPixmap(drawn(kind, size));
-    return result;
+    return drawnIcon(kind);
+}
+
+int picturesDrawn()
+{
+    return drawnCount;
 }
 
 } // namespace RecordIcons

@@ -1,10 +1,11 @@
 #include "app/ProgramStyle.h"
+#include "mainwin/BuiltinIcons.h"
 #include "mainwin/BuiltinImages.h"
+#include "IconCompare.h"
 #include "TempDir.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QStyleOption>
 #include <QtTest>
 
@@ -13,35 +14,6 @@ Q_DECLARE_METATYPE(QStyle::StandardPixmap)
 namespace {
 
 const QString toolkitImages = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
-
-// Compares two icons as the windows show them: every size a toolbar or
-// menu asks for, at both pixel ratios, in every mode.
-void compareIcons(const QIcon& actual, const QIcon& expected)
-{
-    QVERIFY(!actual.isNull());
-    QCOMPARE(actual.availableSizes(), expected.availableSizes());
-    for (int side : {8, 16, 20, 24, 32, 48}) {
-        for (qreal ratio : {1.0, 2.0}) {
-            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-                const QImage a = actual.pixmap(QSize(side, side), ratio, mode).toImage();
-                const QImage e = expected.pixmap(QSize(side, side), ratio, mode).toImage();
-                QVERIFY2(a == e, qPrintable(QStringLiteral("differs at %1 px, ratio %2, mode %3")
-                                                .arg(side).arg(ratio).arg(int(mode))));
-            }
-            // Painted straight onto a surface, as item views draw icons.
-            const auto painted = [&](const QIcon& icon) {
-                QImage surface(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
-                surface.setDevicePixelRatio(ratio);
-                surface.fill(Qt::transparent);
-                QPainter painter(&surface);
-                icon.paint(&painter, QRect(0, 0, side, side));
-                return surface;
-            };
-            QVERIFY2(painted(actual) == painted(expected),
-                     qPrintable(QStringLiteral("painted differently at %1 px, ratio %2").arg(side).arg(ratio)));
-        }
-    }
-}
 
 void addDirectionRows(const char* name, QStyle::StandardPixmap pixmap)
 {
@@ -112,6 +84,20 @@ private slots:
         QCOMPARE(BuiltinImages::picturesDecoded(), before + 1);
         QCOMPARE(icon.pixmap(QSize(16, 16), 2.0).deviceIndependentSize(), QSizeF(16, 16));
         QCOMPARE(BuiltinImages::picturesDecoded(), before + 2); // the 32-pixel one
+    }
+
+    // The tree pictures, drawn when first shown and kept for every tree
+    // and button, look as the icon of both sizes drawn at once did.
+    void treePicturesAsDrawnAtOnce()
+    {
+        using Kind = BuiltinIcons::Kind;
+        for (const Kind kind : {Kind::AddressBook, Kind::Schedule, Kind::Note}) {
+            QIcon expected;
+            expected.addPixmap(BuiltinIcons::commandPicture(kind, QSize(16, 16)));
+            expected.addPixmap(BuiltinIcons::commandPicture(kind, QSize(32, 32)));
+            compareIcons(BuiltinIcons::treeIcon(kind), expected);
+            QCOMPARE(BuiltinIcons::treeIcon(kind).cacheKey(), BuiltinIcons::treeIcon(kind).cacheKey());
+        }
     }
 
     // The loading window and the About box show the program's icon as
