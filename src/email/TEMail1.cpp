@@ -6,6 +6,7 @@
 #include "TMailAddr1.h"
 #include "EMailDialogs.h"
 #include "app/TGlobals.h"
+#include "mainwin/FittingTreeWidget.h"
 #include "mainwin/MainWindowServices.h"
 #include "mainwin/SystemColors.h"
 #include "mainwin/WindowStyle.h"
@@ -20,7 +21,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,7 +163,8 @@ void TEMail1::buildPanel()
     WindowStyle::markGradientPanel(Frame1);
     scroll->setWidget(Frame1);
 
-    TreeView1 = new QTreeWidget(Frame1);
+    // As wide as its widest shown line; a long subject scrolls sideways.
+    TreeView1 = new FittingTreeWidget(Frame1);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setAccessibleName(QStringLiteral("Messages"));
     TreeView1->setHeaderHidden(true);
@@ -174,8 +175,6 @@ void TEMail1::buildPanel()
     TreeView1->setUniformRowHeights(true);
     TreeView1->setExpandsOnDoubleClick(true);
     TreeView1->setMinimumWidth(237);
-    TreeView1->header()->setStretchLastSection(false);
-    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TreeView1->setStyleSheet(QStringLiteral("QTreeWidget::item:hover { text-decoration: underline; }"));
     Label7 = new QLabel(Frame1);
     Label7->setObjectName(QStringLiteral("Label7"));
