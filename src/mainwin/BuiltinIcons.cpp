@@ -109,14 +109,9 @@ QIcon treeIcon(Kind kind)
     // the pages' buttons, which start on hidden pages: each drawn once, in
     // the size shown, when first shown.
     static LazyIcon::KeptIcons icons(5);
-    QIcon& icon = icons[static_cast<std::size_t>(kind)];
-    if (icon.isNull()) {
-        std::vector<LazyIcon::Picture> pictures;
-        for (const int side : {16, 32})
-            pictures.push_back({QSize(side, side), [kind, side] { return draw(kind, QSize(side, side)); }});
-        icon = LazyIcon::fromPictures(std::move(pictures));
-    }
-    return icon;
+    return icons.get(static_cast<std::size_t>(kind), [kind] {
+        return LazyIcon::fromSquares({16, 32}, [kind](int side) { return draw(kind, QSize(side, side)); });
+    });
 }
 
 QPixmap commandPicture(Kind kind, const QSize& size)

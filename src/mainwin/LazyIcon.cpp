@@ -126,6 +126,14 @@ KeptIcons::KeptIcons(std::size_t count) : icons_(count)
     keptIcons().push_back(this);
 }
 
+QIcon KeptIcons::get(std::size_t index, const std::function<QIcon()>& make)
+{
+    QIcon& icon = icons_.at(index);
+    if (icon.isNull())
+        icon = make();
+    return icon;
+}
+
 QIcon fromPictures(std::vector<Picture> pictures)
 {
     if (pictures.empty())
@@ -135,6 +143,14 @@ QIcon fromPictures(std::vector<Picture> pictures)
     for (Picture& picture : pictures)
         entries->push_back({std::move(picture), QIcon()});
     return QIcon(new LazyIconEngine(std::move(entries)));
+}
+
+QIcon fromSquares(std::initializer_list<int> sides, const std::function<QPixmap(int side)>& draw)
+{
+    std::vector<Picture> pictures;
+    for (const int side : sides)
+        pictures.push_back({QSize(side, side), [draw, side] { return draw(side); }});
+    return fromPictures(std::move(pictures));
 }
 
 } // namespace LazyIcon

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // An icon of pictures in several sizes, each made the first time a pixmap
@@ -28,6 +29,9 @@ struct Picture
 // A null icon when `pictures` is empty.
 QIcon fromPictures(std::vector<Picture> pictures);
 
+// Square pictures of each side in `sides`, made by `draw(side)`.
+QIcon fromSquares(std::initializer_list<int> sides, const std::function<QPixmap(int side)>& draw);
+
 // Icons kept for the program's run (pictures every window shows alike, made
 // once), let go when the application object goes, before the toolkit that
 // holds their pixmaps does. Meant as a function's static.
@@ -38,7 +42,8 @@ public:
     KeptIcons(const KeptIcons&) = delete;
     KeptIcons& operator=(const KeptIcons&) = delete;
 
-    QIcon& operator[](std::size_t index) { return icons_.at(index); }
+    // The icon at `index`, made by `make` the first time it is asked for.
+    QIcon get(std::size_t index, const std::function<QIcon()>& make);
 
 private:
     friend void releaseKeptIcons();

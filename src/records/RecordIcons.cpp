@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <array>
-#include <vector>
 
 namespace RecordIcons {
 
@@ -146,14 +145,9 @@ QIcon drawnIcon(Kind kind)
     // The record windows' toolbars all show the same pictures: made once
     // for the program's run, not again for every window.
     static LazyIcon::KeptIcons icons(themeNames.size());
-    QIcon& icon = icons[static_cast<std::size_t>(kind)];
-    if (icon.isNull()) {
-        std::vector<LazyIcon::Picture> pictures;
-        for (const int size : pictureSizes)
-            pictures.push_back({QSize(size, size), [kind, size] { return picture(kind, size); }});
-        icon = LazyIcon::fromPictures(std::move(pictures));
-    }
-    return icon;
+    return icons.get(static_cast<std::size_t>(kind), [kind] {
+        return LazyIcon::fromSquares({16, 20, 32, 40}, [kind](int side) { return picture(kind, side); });
+    });
 }
 
 QIcon icon(Kind kind)

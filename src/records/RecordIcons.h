@@ -11,10 +11,8 @@ enum class Kind { First, Previous, Next, Last, Add, Delete, Edit, Save, Cancel, 
 
 QIcon icon(Kind kind);
 
-// The sizes the pictures are drawn in, and the icon of them that icon()
-// gives when the theme lacks one: each picture drawn when it is first
-// shown, once for all windows.
-inline constexpr int pictureSizes[] = {16, 20, 32, 40};
+// The icon of pictures drawn here that icon() gives when the theme lacks
+// one: each picture drawn when it is first shown, once for all windows.
 QIcon drawnIcon(Kind kind);
 
 // One picture, drawn now.

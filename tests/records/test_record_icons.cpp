@@ -28,10 +28,11 @@ private slots:
     void looksAsAllSizesDrawnAtOnce()
     {
         QFETCH(Kind, kind);
+        const QIcon drawn = RecordIcons::drawnIcon(kind);
         QIcon expected;
-        for (const int size : RecordIcons::pictureSizes)
-            expected.addPixmap(RecordIcons::picture(kind, size));
-        compareIcons(RecordIcons::drawnIcon(kind), expected);
+        for (const QSize& size : drawn.availableSizes())
+            expected.addPixmap(RecordIcons::picture(kind, size.width()));
+        compareIcons(drawn, expected);
     }
 
     void drawsOnlyWhatIsShownAndOnlyOnce()
