@@ -2,6 +2,7 @@
 // area, the clock and its colours.
 #include "TAddrBook1.h"
 
+#include "BackgroundFill.h"
 #include "DatabaseCommands.h"
 #include "HelpController.h"
 #include "PictureView.h"
@@ -23,9 +24,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -478,6 +481,51 @@ QString fill(QString sheet, const QHash<QString, QString>& values)
 
 } // namespace
 
+// The pages and the trees on them are many controls, so they are painted and
+// given their colours directly; a style sheet there would restyle each of
+// them (the trees' scroll bars and headers too) whenever the window is built
+// or recoloured. Only the tab bar keeps a sheet, for the tabs' shapes.
+void TAddrBook1::colorPageControl(const TGlobals& g)
+{
+    const QString mainText = toCss(g.MainTextColor);
+    PageControl1->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: %1; color: %2; padding: 2px 5px; min-height: 16px; }\n"
+                       "QTabBar::tab:selected { border: 1px solid %2; border-bottom: none; }\n"
+                       "QTabBar::tab:hover { background: %3; border: 1px solid %2; }\n")
+            .arg(WindowStyle::gradient(g.MainStartColor, g.MainEndColor), mainText,
+                 WindowStyle::gradient(g.MainEndColor, g.MainStartColor)));
+    // The strip beside the tabs and the pane take the main colour, with no
+    // frame drawn round the pages.
+    BackgroundFill::set(PageControl1, toQColor(g.MainStartColor), BackgroundFill::Picture::Replaced);
+    const QBrush wash = WindowStyle::gradientBrush(g.MainStartColor, g.MainEndColor);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        BackgroundFill::set(PageControl1->widget(i), wash);
+
+    for (QLabel* label : PageControl1->findChildren<QLabel*>()) {
+        QPalette colors = label->palette();
+        colors.setColor(QPalette::WindowText, toQColor(g.MainTextColor));
+        label->setPalette(colors);
+    }
+    // A tree's frame is drawn from its window colour, so the list colour is
+    // its window, base and button colour alike; its scroll bars keep the
+    // desktop's colours.
+    const QColor list = toQColor(g.ListColor);
+    const QColor listText = toQColor(g.ListTextColor);
+    for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3}) {
+        QPalette colors = tree->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            colors.setColor(role, list);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            colors.setColor(role, listText);
+        tree->setPalette(colors);
+        for (QScrollBar* bar : {tree->horizontalScrollBar(), tree->verticalScrollBar()}) {
+            QPalette desktop = QApplication::palette(bar);
+            desktop.setResolveMask(~QPalette::ResolveMask(0));
+            bar->setPalette(desktop);
+        }
+    }
+}
+
 // Each sheet goes on the widget it colours, never on the window as a whole:
 // the secondary windows are the main window's children and would otherwise
 // take its rules.
@@ -519,15 +567,7 @@ void TAddrBook1::ApplyColors()
         "QMenuBar::item:selected { background: {toolbarHover}; }\n"
         "QMenu { background: {toolbarWash}; color: {toolbarText}; }\n"
         "QMenu::item:selected { background: {toolbarHover}; }\n"), c));
-    PageControl1->setStyleSheet(fill(QStringLiteral(
-        "QTabWidget { background: {main}; }\n"
-        "QTabWidget::pane { background: {main}; border: 1px solid {main}; }\n"
-        "QTabBar::tab { background: {mainWash}; color: {mainText}; padding: 2px 5px; min-height: 16px; }\n"
-        "QTabBar::tab:selected { border: 1px solid {mainText}; border-bottom: none; }\n"
-        "QTabBar::tab:hover { background: {mainHover}; border: 1px solid {mainText}; }\n"
-        "QStackedWidget > QWidget { background: {mainWash}; color: {mainText}; }\n"
-        "QLabel { color: {mainText}; background: transparent; }\n"
-        "QTreeWidget { background: {list}; color: {listText}; }\n"), c));
+    colorPageControl(g);
     statusBar()->setStyleSheet(fill(QStringLiteral("QStatusBar { background: {main}; color: {mainText}; }"), c));
     MainPicture->setBackground(toQColor(g.MainStartColor));
     mdiArea_->setBackground(toQColor(g.MainStartColor));

@@ -142,6 +142,7 @@ private:
                             const char* buttonName, const QIcon& buttonIcon);
     void createStatusBar();
     void fitSelectionPane();
+    void colorPageControl(const TGlobals& g);
     void connectCommands();
 
     // Start-up and shutdown (TAddrBook1Startup.cpp).

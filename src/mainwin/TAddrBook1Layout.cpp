@@ -306,8 +306,6 @@ void TAddrBook1::createSelectionPane()
 {
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    // Its sheet's background fills the strip beside the tabs.
-    PageControl1->setAttribute(Qt::WA_StyledBackground, true);
 
     SelectionPanel = new QWidget;
     SelectionPanel->setObjectName(QStringLiteral("SelectionPanel"));

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -20,6 +21,15 @@ QString gradient(TColor start, TColor end)
 {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
         .arg(toCss(start), toCss(end));
+}
+
+QBrush gradientBrush(TColor start, TColor end)
+{
+    QLinearGradient wash(0, 0, 0, 1);
+    wash.setCoordinateMode(QGradient::ObjectBoundingMode);
+    wash.setColorAt(0, toQColor(start));
+    wash.setColorAt(1, toQColor(end));
+    return QBrush(wash);
 }
 
 QString buttonFace(TColor start, TColor end)

@@ -2,6 +2,7 @@
 
 #include "app/TGlobals.h"
 
+#include <QBrush>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,8 @@ namespace WindowStyle {
 
 // A top-to-bottom gradient for a style sheet's background.
 QString gradient(TColor start, TColor end);
+// The same gradient as a brush, spanning whatever it fills.
+QBrush gradientBrush(TColor start, TColor end);
 
 // A push button's face: from the start colour to the end colour and back,
 // the lower half mirroring the upper. The hover face swaps the two.

@@ -517,6 +517,59 @@ private slots:
         QCOMPARE(tabsImage.pixelColor(besideTabs, tabs->tabBar()->height() / 2).name(), mainColor.name());
     }
 
+    // The pane's pages run from the main start colour at the top to the end
+    // colour at the bottom, with labels in the main text colour; the trees
+    // take the list colours, their scroll bars the desktop's; new colours
+    // are followed at once.
+    void panePagesAndTreesTakeTheirColours()
+    {
+        start({"INSERT INTO AddrBook (AddrBookName, AddrBookDesc) VALUES ('Family', 'Relatives')"});
+        auto* tabs = main->findChild<QTabWidget*>("PageControl1");
+        auto* tree = main->findChild<QTreeWidget*>("TreeView1");
+        tabs->setCurrentWidget(tree->parentWidget());
+        for (const auto& [start, end, text, list, listText] :
+             {std::tuple{0x000000FFu, 0x00FF0000u, 0x00008000u, 0x0080FFFFu, 0x00800080u},
+              std::tuple{0x00004000u, 0x00FFFF00u, 0x00FFFFFFu, 0x00202020u, 0x0000FFFFu}}) {
+            TGlobals& g = Globals();
+            g.MainStartColor = start;
+            g.MainEndColor = end;
+            g.MainTextColor = text;
+            g.ListColor = list;
+            g.ListTextColor = listText;
+            main->ApplyColors();
+            QWidget* page = tree->parentWidget();
+            const QImage pageImage = page->grab().toImage();
+            // Beside the current name at the top, and in the margin under the
+            // tree: near the ends of the gradient.
+            const auto near = [](const QColor& seen, TColor wanted) {
+                const QColor w = toQColor(wanted);
+                return qAbs(seen.red() - w.red()) < 8 && qAbs(seen.green() - w.green()) < 8
+                    && qAbs(seen.blue() - w.blue()) < 8;
+            };
+            const QColor top = pageImage.pixelColor(page->width() - 1, 0);
+            QVERIFY2(near(top, start), qPrintable(top.name()));
+            const QColor bottom = pageImage.pixelColor(page->width() / 2, page->height() - 1);
+            QVERIFY2(near(bottom, end), qPrintable(bottom.name()));
+
+            const QImage treeImage = tree->viewport()->grab().toImage();
+            QCOMPARE(treeImage.pixelColor(treeImage.width() - 2, treeImage.height() - 2).name(),
+                     toQColor(list).name());
+            QCOMPARE(tree->palette().color(QPalette::Text).name(), toQColor(listText).name());
+            QCOMPARE(tree->verticalScrollBar()->palette().color(QPalette::Window).name(),
+                     QApplication::palette().color(QPalette::Window).name());
+
+            auto* label = main->findChild<QLabel*>("TLabel2");
+            QCOMPARE(label->text(), QString("Family"));
+            const QImage labelImage = label->grab().toImage();
+            bool textInMainTextColour = false;
+            for (int y = 0; y < labelImage.height() && !textInMainTextColour; ++y) {
+                for (int x = 0; x < labelImage.width() && !textInMainTextColour; ++x)
+                    textInMainTextColour = labelImage.pixelColor(x, y).name() == toQColor(text).name();
+            }
+            QVERIFY(textInMainTextColour);
+        }
+    }
+
     void clockShowsDateAndTime()
     {
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)));
