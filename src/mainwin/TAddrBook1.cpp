@@ -4,6 +4,7 @@
 
 #include "BackgroundFill.h"
 #include "DatabaseCommands.h"
+#include "FaceButton.h"
 #include "HelpController.h"
 #include "PictureView.h"
 #include "SystemColors.h"
@@ -472,11 +473,15 @@ void TAddrBook1::Timer1Timer()
 namespace {
 
 // Fills "{name}" placeholders; the sheets below name many colours.
-QString fill(QString sheet, const QHash<QString, QString>& values)
+// `colors` with the list colours: a list's frame is drawn from its window
+// colour, so the list colour is its window, base and button colour alike.
+QPalette withListColors(QPalette colors, const TGlobals& g)
 {
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        sheet.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
-    return sheet;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        colors.setColor(role, toQColor(g.ListColor));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colors.setColor(role, toQColor(g.ListTextColor));
+    return colors;
 }
 
 } // namespace
@@ -506,18 +511,9 @@ void TAddrBook1::colorPageControl(const TGlobals& g)
         colors.setColor(QPalette::WindowText, toQColor(g.MainTextColor));
         label->setPalette(colors);
     }
-    // A tree's frame is drawn from its window colour, so the list colour is
-    // its window, base and button colour alike; its scroll bars keep the
-    // desktop's colours.
-    const QColor list = toQColor(g.ListColor);
-    const QColor listText = toQColor(g.ListTextColor);
+    // The trees take the list colours; their scroll bars keep the desktop's.
     for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3}) {
-        QPalette colors = tree->palette();
-        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            colors.setColor(role, list);
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            colors.setColor(role, listText);
-        tree->setPalette(colors);
+        tree->setPalette(withListColors(tree->palette(), g));
         for (QScrollBar* bar : {tree->horizontalScrollBar(), tree->verticalScrollBar()}) {
             QPalette desktop = QApplication::palette(bar);
             desktop.setResolveMask(~QPalette::ResolveMask(0));
@@ -526,26 +522,33 @@ void TAddrBook1::colorPageControl(const TGlobals& g)
     }
 }
 
-// Each sheet goes on the widget it colours, never on the window as a whole:
+// The toolbar is painted too, for the same reason as the pages.
+void TAddrBook1::colorToolBar(const TGlobals& g)
+{
+    BackgroundFill::set(ToolBar1, WindowStyle::gradientBrush(g.ToolbarStartColor, g.ToolbarEndColor),
+                        BackgroundFill::Picture::Replaced);
+    // No frame, margin or room between the buttons (the gaps are widgets of
+    // their own). The toolbar sets these again from the style only when the
+    // style changes, and then this runs again.
+    ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->layout()->setSpacing(0);
+    const FaceButton::Colors face{toQColor(g.ButtonStartColor), toQColor(g.ButtonEndColor),
+                                  toQColor(g.ButtonTextColor)};
+    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>()) {
+        if (auto* faceButton = qobject_cast<FaceButton*>(button))
+            faceButton->setColors(face);
+        else
+            FaceButton::drawAsFace(button, face); // the extension button
+    }
+    CMBADDRESS->setPalette(withListColors(CMBADDRESS->palette(), g));
+}
+
+// Colours go on the controls they colour, never on the window as a whole:
 // the secondary windows are the main window's children and would otherwise
-// take its rules.
+// take them.
 void TAddrBook1::ApplyColors()
 {
     const TGlobals& g = Globals();
-    const QHash<QString, QString> c{
-        {QStringLiteral("main"), toCss(g.MainStartColor)},
-        {QStringLiteral("mainText"), toCss(g.MainTextColor)},
-        {QStringLiteral("mainWash"), WindowStyle::gradient(g.MainStartColor, g.MainEndColor)},
-        {QStringLiteral("mainHover"), WindowStyle::gradient(g.MainEndColor, g.MainStartColor)},
-        {QStringLiteral("toolbarWash"), WindowStyle::gradient(g.ToolbarStartColor, g.ToolbarEndColor)},
-        {QStringLiteral("toolbarHover"), WindowStyle::gradient(g.ToolbarEndColor, g.ToolbarStartColor)},
-        {QStringLiteral("toolbarText"), toCss(g.ToolbarTextColor)},
-        {QStringLiteral("buttonFace"), WindowStyle::buttonFace(g.ButtonStartColor, g.ButtonEndColor)},
-        {QStringLiteral("buttonText"), toCss(g.ButtonTextColor)},
-        {QStringLiteral("list"), toCss(g.ListColor)},
-        {QStringLiteral("listText"), toCss(g.ListTextColor)},
-    };
-
     // The splitter's colour shows only in its handle and beside the tabs. It
     // is painted there and not set as a sheet on the splitter: a sheet there
     // would restyle every window opened in the work area, at each opening,
@@ -555,20 +558,18 @@ void TAddrBook1::ApplyColors()
     handleColors.setColor(QPalette::Window, toQColor(g.MainStartColor));
     handle->setPalette(handleColors);
     handle->setAutoFillBackground(true);
-    ToolBar1->setStyleSheet(fill(QStringLiteral(
-        "QToolBar { background: {toolbarWash}; border: none; spacing: 0px; }\n"
-        "QToolButton { background: {buttonFace}; color: {buttonText}; border: 1px solid #6d6d6d;"
-        " border-radius: 3px; }\n"
-        "QToolButton:hover { border: 1px solid {buttonText}; }\n"
-        "QComboBox { background: {list}; color: {listText}; }\n"), c));
-    menuBar()->setStyleSheet(fill(QStringLiteral(
-        "QMenuBar { background: {toolbarWash}; color: {toolbarText}; }\n"
-        "QMenuBar::item { background: transparent; color: {toolbarText}; padding: 2px 8px; }\n"
-        "QMenuBar::item:selected { background: {toolbarHover}; }\n"
-        "QMenu { background: {toolbarWash}; color: {toolbarText}; }\n"
-        "QMenu::item:selected { background: {toolbarHover}; }\n"), c));
+    colorToolBar(g);
+    // The menu bar keeps its sheet, which colours its menus' items too.
+    menuBar()->setStyleSheet(
+        QStringLiteral("QMenuBar { background: %1; color: %2; }\n"
+                       "QMenuBar::item { background: transparent; color: %2; padding: 2px 8px; }\n"
+                       "QMenuBar::item:selected { background: %3; }\n"
+                       "QMenu { background: %1; color: %2; }\n"
+                       "QMenu::item:selected { background: %3; }\n")
+            .arg(WindowStyle::gradient(g.ToolbarStartColor, g.ToolbarEndColor), toCss(g.ToolbarTextColor),
+                 WindowStyle::gradient(g.ToolbarEndColor, g.ToolbarStartColor)));
     colorPageControl(g);
-    statusBar()->setStyleSheet(fill(QStringLiteral("QStatusBar { background: {main}; color: {mainText}; }"), c));
+    BackgroundFill::set(statusBar(), toQColor(g.MainStartColor));
     MainPicture->setBackground(toQColor(g.MainStartColor));
     mdiArea_->setBackground(toQColor(g.MainStartColor));
 

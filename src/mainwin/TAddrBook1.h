@@ -143,6 +143,7 @@ private:
     void createStatusBar();
     void fitSelectionPane();
     void colorPageControl(const TGlobals& g);
+    void colorToolBar(const TGlobals& g);
     void connectCommands();
 
     // Start-up and shutdown (TAddrBook1Startup.cpp).

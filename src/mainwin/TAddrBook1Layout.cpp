@@ -1,6 +1,7 @@
 // Building the main window: menus, toolbar, selection pane, picture area and
 // status bar, laid out as designed.
 #include "TAddrBook1.h"
+#include "FaceButton.h"
 #include "FittingTreeWidget.h"
 
 #include "BuiltinIcons.h"
@@ -226,7 +227,7 @@ void TAddrBook1::createToolBar()
     ToolBar1->setMinimumHeight(44);
 
     auto button = [this](const char* name, const QString& caption, int width, const QString& hint) {
-        auto* b = new QToolButton(ToolBar1);
+        auto* b = new FaceButton(ToolBar1);
         b->setObjectName(QLatin1String(name));
         b->setText(caption);
         b->setToolTip(hint);

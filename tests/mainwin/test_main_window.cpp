@@ -23,7 +23,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -568,6 +570,66 @@ private slots:
             }
             QVERIFY(textInMainTextColour);
         }
+    }
+
+    // The toolbar's buttons are faces running from the button start colour
+    // to the end colour at their middle and back, in a grey border that takes
+    // the text colour under the mouse; the toolbar runs from the toolbar
+    // start colour to its end colour, and the status bar has the main colour.
+    void toolbarAndStatusBarTakeTheirColours()
+    {
+        start();
+        TGlobals& g = Globals();
+        g.ButtonStartColor = 0x00FF0000; // blue
+        g.ButtonEndColor = 0x0000FFFF;   // yellow
+        g.ButtonTextColor = 0x00008000;  // green
+        g.ToolbarStartColor = 0x000000FF;
+        g.ToolbarEndColor = 0x00FF00FF;
+        g.MainStartColor = 0x00808000;
+        main->ApplyColors();
+        const auto near = [](const QColor& seen, TColor wanted) {
+            const QColor w = toQColor(wanted);
+            return qAbs(seen.red() - w.red()) < 12 && qAbs(seen.green() - w.green()) < 12
+                && qAbs(seen.blue() - w.blue()) < 12;
+        };
+
+        auto* button = main->findChild<QToolButton*>("TAddrBtn");
+        QImage face = button->grab().toImage();
+        const int middle = face.height() / 2;
+        // Just inside the border at the top, the face is still mostly the start colour.
+        const QColor top = face.pixelColor(3, 1);
+        QVERIFY2(top.blue() > 200 && top.red() < 60 && top.green() < 60, qPrintable(top.name()));
+        QVERIFY2(near(face.pixelColor(3, middle), g.ButtonEndColor), qPrintable(face.pixelColor(3, middle).name()));
+        QCOMPARE(face.pixelColor(0, middle).name(), QString("#6d6d6d"));
+        int captionPixels = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x)
+                captionPixels += near(face.pixelColor(x, y), g.ButtonTextColor);
+        }
+        QVERIFY2(captionPixels > 10, qPrintable(QString::number(captionPixels)));
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        face = button->grab().toImage();
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        QCOMPARE(face.pixelColor(0, middle).name(), toQColor(g.ButtonTextColor).name());
+        // Its caption has its room, with the border round it.
+        QVERIFY(button->width() >= button->fontMetrics().horizontalAdvance(button->text()) + 2);
+
+        auto* bar = main->findChild<QToolBar*>("ToolBar1");
+        const QImage barImage = bar->grab().toImage();
+        QVERIFY2(near(barImage.pixelColor(bar->width() - 1, 0), g.ToolbarStartColor),
+                 qPrintable(barImage.pixelColor(bar->width() - 1, 0).name()));
+        QVERIFY2(near(barImage.pixelColor(bar->width() - 1, bar->height() - 1), g.ToolbarEndColor),
+                 qPrintable(barImage.pixelColor(bar->width() - 1, bar->height() - 1).name()));
+
+        // The button that holds what the toolbar has no room for is a face too.
+        auto* extension = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+        QVERIFY(extension);
+        extension->resize(20, 30);
+        const QImage extensionImage = extension->grab().toImage();
+        QVERIFY2(near(extensionImage.pixelColor(3, 15), g.ButtonEndColor),
+                 qPrintable(extensionImage.pixelColor(3, 15).name()));
+
+        QCOMPARE(main->statusBar()->grab().toImage().pixelColor(2, 2).name(), toQColor(g.MainStartColor).name());
     }
 
     void clockShowsDateAndTime()
