@@ -20,12 +20,6 @@ void BackgroundFill::set(QWidget* widget, const QBrush& brush, Picture picture)
     widget->update();
 }
 
-QBrush BackgroundFill::brushOf(const QWidget* widget)
-{
-    const auto* fill = widget->findChild<BackgroundFill*>(QString(), Qt::FindDirectChildrenOnly);
-    return fill ? fill->brush_ : QBrush();
-}
-
 bool BackgroundFill::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched == parent()) {

@@ -24,9 +24,6 @@ public:
     // brush. A gradient in object-bounding mode spans the whole widget.
     static void set(QWidget* widget, const QBrush& brush, Picture picture = Picture::Kept);
 
-    // The brush set on `widget`, or no brush.
-    static QBrush brushOf(const QWidget* widget);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

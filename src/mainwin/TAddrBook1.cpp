@@ -472,7 +472,6 @@ void TAddrBook1::Timer1Timer()
 
 namespace {
 
-// Fills "{name}" placeholders; the sheets below name many colours.
 // `colors` with the list colours: a list's frame is drawn from its window
 // colour, so the list colour is its window, base and button colour alike.
 QPalette withListColors(QPalette colors, const TGlobals& g)
@@ -528,8 +527,8 @@ void TAddrBook1::colorToolBar(const TGlobals& g)
     BackgroundFill::set(ToolBar1, WindowStyle::gradientBrush(g.ToolbarStartColor, g.ToolbarEndColor),
                         BackgroundFill::Picture::Replaced);
     // No frame, margin or room between the buttons (the gaps are widgets of
-    // their own). The toolbar sets these again from the style only when the
-    // style changes, and then this runs again.
+    // their own). The toolbar would take these from the style again only if
+    // the application's style changed, which the program never does.
     ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
     ToolBar1->layout()->setSpacing(0);
     const FaceButton::Colors face{toQColor(g.ButtonStartColor), toQColor(g.ButtonEndColor),
