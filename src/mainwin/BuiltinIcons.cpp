@@ -103,6 +103,11 @@ QPixmap draw(Kind kind, const QSize& size)
 
 } // namespace
 
+// The resolutions each tree picture is drawn at, when first asked for: the
+// trees and page buttons show 16-pixel pictures, the 32-pixel one serves
+// twice the pixel ratio. They size no control.
+constexpr std::initializer_list<int> treePictureSides{16, 32};
+
 QIcon treeIcon(Kind kind)
 {
     // The same pictures stand beside every book, schedule and note and on
@@ -110,7 +115,7 @@ QIcon treeIcon(Kind kind)
     // the size shown, when first shown.
     static LazyIcon::KeptIcons icons(5);
     return icons.get(static_cast<std::size_t>(kind), [kind] {
-        return LazyIcon::fromSquares({16, 32}, [kind](int side) { return draw(kind, QSize(side, side)); });
+        return LazyIcon::fromSquares(treePictureSides, [kind](int side) { return draw(kind, QSize(side, side)); });
     });
 }
 

@@ -140,13 +140,19 @@ QPixmap picture(Kind kind, int size)
     return pixmap;
 }
 
+// The resolutions each toolbar picture is drawn at, when first asked for:
+// the toolbar shows 18-pixel pictures, so the toolkit takes the 20-pixel one
+// (the 40-pixel one at twice the pixel ratio) and scales it; the smaller
+// ones serve menus and narrower buttons. They size no control.
+constexpr std::initializer_list<int> pictureSides{16, 20, 32, 40};
+
 QIcon drawnIcon(Kind kind)
 {
     // The record windows' toolbars all show the same pictures: made once
     // for the program's run, not again for every window.
     static LazyIcon::KeptIcons icons(themeNames.size());
     return icons.get(static_cast<std::size_t>(kind), [kind] {
-        return LazyIcon::fromSquares({16, 20, 32, 40}, [kind](int side) { return picture(kind, side); });
+        return LazyIcon::fromSquares(pictureSides, [kind](int side) { return picture(kind, side); });
     });
 }
 
