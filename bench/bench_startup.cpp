@@ -262,7 +262,8 @@ double median(std::vector<double> values)
 }
 
 // The plain scan of the big book's rows, every column read.
-std::uint64_t scanBigBook(const Folder& folder)
+// Kept out of line so a profiler can tell the scan and the window apart.
+[[gnu::noinline]] std::uint64_t scanBigBook(const Folder& folder)
 {
     SqlConnection connection(folder.dir.filePath(QStringLiteral("Quillery.Mdb")), QString());
     SqlStatement select(connection, QStringLiteral("SELECT rowid, * FROM [Addresses] WHERE [ADBOOKID] = ?"));
@@ -303,6 +304,15 @@ void timed(Timings& timings, Work&& work)
     timings.cpu.push_back(processSeconds() - cpu);
 }
 
+// The names and addresses window made until painted.
+[[gnu::noinline]] QWidget* openNamesWindow(TAddrBook1* main)
+{
+    QWidget* child = main->createChild(QStringLiteral("TAddress1"));
+    if (child)
+        showUntilPainted(child);
+    return child;
+}
+
 // The names and addresses window made on the big book, until painted, and
 // the plain scan of that book, one after the other in each round.
 void namesWindowRounds(benchmark::State& state)
@@ -319,11 +329,7 @@ void namesWindowRounds(benchmark::State& state)
         Globals().CurrentAddressBook = benchdata::BigBook;
         Globals().SelectedAddressName.clear();
         QWidget* child = nullptr;
-        timed(namesWindowTimings, [&] {
-            child = main->createChild(QStringLiteral("TAddress1"));
-            if (child)
-                showUntilPainted(child);
-        });
+        timed(namesWindowTimings, [&] { child = openNamesWindow(main.get()); });
         if (!child) {
             state.SkipWithError("no names and addresses window");
             break;
