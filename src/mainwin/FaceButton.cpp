@@ -22,14 +22,19 @@ void paintFace(QToolButton* button, const FaceButton::Colors& colors)
 {
     QStylePainter painter(button);
     painter.setRenderHint(QPainter::Antialiasing);
+    const bool hovered = button->isEnabled() && button->underMouse();
+    const bool turns = colors.hover == FaceButton::Hover::TurnsFace;
+    const bool turned = turns && hovered;
     QLinearGradient face(0, 0, 0, 1);
     face.setCoordinateMode(QGradient::ObjectBoundingMode);
-    face.setColorAt(0, colors.start);
-    face.setColorAt(0.5, colors.end);
-    face.setColorAt(1, colors.start);
-    const bool hovered = button->isEnabled() && button->underMouse();
-    painter.setPen(QPen(hovered ? colors.text : borderGrey, 1));
-    painter.setBrush(face);
+    face.setColorAt(0, turned ? colors.end : colors.start);
+    face.setColorAt(0.5, turned ? colors.start : colors.end);
+    face.setColorAt(1, turned ? colors.end : colors.start);
+    painter.setPen(QPen(hovered && !turns ? colors.text : borderGrey, 1));
+    if (turns && button->isDown())
+        painter.setBrush(colors.start);
+    else
+        painter.setBrush(face);
     painter.drawRoundedRect(QRectF(button->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
 
     QStyleOptionToolButton option;

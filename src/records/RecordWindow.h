@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class BoundControls;
@@ -106,8 +107,9 @@ protected:
     // in the order they were added, sharing its width by their designed
     // widths. Controls keep at least their designed width and grow with the
     // type and the window; the panel scrolls when the window is smaller.
-    // Each control takes its colours by its "colorRole" property ("label",
-    // "entry", "list", "stamp"); a member may set another role on a control.
+    // Each control takes its colours by its colour role ("label", "entry",
+    // "list", "stamp"), which it also carries as its "colorRole" property; a
+    // member may give a control another role with setColorRole.
     struct Cell
     {
         int row = 0;
@@ -148,6 +150,11 @@ protected:
     void addToPanel(QWidget* control, Cell cell);
     // Makes `label` the visible caption of `control`.
     static void setBuddy(QLabel* label, QWidget* control);
+    // The colours `control` takes at every ApplyColors: "label" and "stamp"
+    // the selection text colour, "entry" the entry colours, "list" the list
+    // colours; any role the bold option (but the fill bar's). A member that
+    // gives a role of its own colours the control itself.
+    void setColorRole(QWidget* control, const char* role);
 
     void setNameEntry(QLineEdit* entry);
     void addEntryCheck(QLineEdit* entry, Check check, const QString& message);
@@ -183,10 +190,10 @@ protected:
     // --- operations ----------------------------------------------------------
     virtual void FormShow();
     virtual void FormClose();
+    // The window's colours and type from the options. Painted and given as
+    // palettes rather than by a style sheet, which would restyle each of the
+    // window's hundred or so controls at every showing.
     virtual void ApplyColors();
-    // Rules a window adds to the colour sheet, which is then set once: each
-    // setting restyles every control of the window.
-    virtual QString ownColorRules() const { return {}; }
     virtual void OpenRecords(const QString& name);
     void LocateName(const QString& text);
     virtual bool ValidateEntries();
@@ -300,4 +307,6 @@ private:
     const EntryCheck* failedCheck() const;
     bool treeChanged_ = false;
     bool ownClipboard_ = false;
+    // Each coloured control with its role, in the order the roles were given.
+    std::vector<std::pair<QWidget*, const char*>> colorRoles_;
 };

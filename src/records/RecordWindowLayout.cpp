@@ -2,11 +2,11 @@
 
 #include "DateEntryFormat.h"
 #include "FieldBinding.h"
+#include "FillBar.h"
 #include "app/TGlobals.h"
+#include "mainwin/FaceButton.h"
 #include "mainwin/PictureView.h"
-#include "mainwin/SystemColors.h"
 #include "mainwin/MainWindowServices.h"
-#include "mainwin/WindowStyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,8 +27,9 @@
 #include <QLocale>
 #include <QToolButton>
 
-// How a record window is put together: its toolbar, its controls, its menus
-// and its colours. The behaviour is in RecordWindow.cpp.
+// How a record window is put together: its toolbar, its controls and its
+// menus. The behaviour is in RecordWindow.cpp, the colours in
+// RecordWindowColors.cpp.
 
 namespace {
 
@@ -98,14 +99,12 @@ void RecordWindow::buildFrame()
 
     client_ = new QWidget;
     client_->setObjectName(QStringLiteral("Client"));
-    client_->setAttribute(Qt::WA_StyledBackground, true);
     clientColumn_ = new QVBoxLayout(client_);
     clientColumn_->setContentsMargins(0, 0, 0, 0);
     clientColumn_->setSpacing(0);
 
     ToolBar1 = new QWidget(client_);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setAttribute(Qt::WA_StyledBackground, true);
     toolbarRow_ = new QHBoxLayout(ToolBar1);
     toolbarRow_->setContentsMargins(9, 9, 9, 9);
     toolbarRow_->setSpacing(0);
@@ -114,7 +113,6 @@ void RecordWindow::buildFrame()
 
     Frame1 = new QFrame(client_);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    WindowStyle::markGradientPanel(Frame1);
     grid_ = new QGridLayout(Frame1);
     grid_->setContentsMargins(12, 8, 12, 8);
     grid_->setHorizontalSpacing(6);
@@ -142,7 +140,7 @@ QToolButton* RecordWindow::addButton(Button button, const QString& hint)
 
 QToolButton* RecordWindow::addToolButton(const char* name, RecordIcons::Kind icon, const QString& hint)
 {
-    auto* tool = new QToolButton(ToolBar1);
+    auto* tool = new FaceButton(ToolBar1);
     tool->setObjectName(QLatin1String(name));
     tool->setFixedSize(buttonSize, buttonSize); // a picture button: no text to grow
     tool->setIcon(RecordIcons::icon(icon));
@@ -194,7 +192,7 @@ void RecordWindow::addSeparator()
 
 QProgressBar* RecordWindow::addFillBar(int width)
 {
-    TProgressFill1 = new QProgressBar(ToolBar1);
+    TProgressFill1 = new FillBar(ToolBar1);
     TProgressFill1->setObjectName(QStringLiteral("TProgressFill1"));
     TProgressFill1->setMinimumWidth(width);
     TProgressFill1->setFixedHeight(buttonSize);
@@ -202,7 +200,7 @@ QProgressBar* RecordWindow::addFillBar(int width)
     TProgressFill1->setValue(0);
     TProgressFill1->setFormat(QStringLiteral("%p%"));
     TProgressFill1->setAlignment(Qt::AlignCenter);
-    TProgressFill1->setProperty("colorRole", "list");
+    setColorRole(TProgressFill1, "list");
     TProgressFill1->setAccessibleName(QStringLiteral("Position in the table"));
     toolbarRow_->insertWidget(toolbarRow_->count() - 1, TProgressFill1);
     return TProgressFill1;
@@ -244,7 +242,7 @@ void RecordWindow::place(QWidget* control, const char* name, Cell cell, const QS
         control->setAccessibleName(hint.trimmed());
     }
     if (colorRole)
-        control->setProperty("colorRole", colorRole);
+        setColorRole(control, colorRole);
     control->installEventFilter(this); // for the keyboard's Cut and Tab, see eventFilter
     addToPanel(control, cell);
 }
@@ -435,7 +433,7 @@ void RecordWindow::setFindBox(QLabel* label, QLineEdit* box)
     findBox_ = box;
     label->hide();
     box->hide();
-    box->setProperty("colorRole", "entry");
+    setColorRole(box, "entry");
     connect(box, &QLineEdit::returnPressed, this, [this] { guarded([this] { Edit2KeyDown(); }); });
 }
 
@@ -547,48 +545,3 @@ QSize RecordWindow::sizeHint() const
     return startingSize();
 }
 
-void RecordWindow::ApplyColors()
-{
-    const TGlobals& g = Globals();
-    const QString selectionText = toCss(g.SelectionTextColor);
-    const QString buttonFace = WindowStyle::buttonFace(g.ButtonStartColor, g.ButtonEndColor);
-    const QString buttonHover = WindowStyle::buttonHoverFace(g.ButtonStartColor, g.ButtonEndColor);
-    QString sheet;
-    sheet += QStringLiteral("QMainWindow, #Client { background: %1; color: %2; }\n")
-                 .arg(toCss(g.SelectionStartColor), selectionText);
-    sheet += QStringLiteral("#Frame1 { background: %1; color: %2; }\n")
-                 .arg(WindowStyle::gradient(g.SelectionStartColor, g.SelectionEndColor), selectionText);
-    sheet += QStringLiteral("QLabel[colorRole=\"label\"], QLabel[colorRole=\"stamp\"]"
-                            " { color: %1; background: transparent; }\n")
-                 .arg(selectionText);
-    sheet += QStringLiteral("*[colorRole=\"entry\"] { background: %1; color: %2; }\n")
-                 .arg(toCss(g.EntryColor), toCss(g.EntryTextColor));
-    sheet += QStringLiteral("*[colorRole=\"list\"] { background: %1; color: %2; }\n")
-                 .arg(toCss(g.ListColor), toCss(g.ListTextColor));
-    // The fill bar: a lowered bevel, filled from steel blue to silver.
-    sheet += QStringLiteral("QProgressBar { border: 1px solid; border-color: #808080 #ffffff #ffffff #808080;"
-                            " text-align: center; }\n"
-                            "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                            " stop:0 #4682b4, stop:1 #c0c0c0); }\n");
-    sheet += QStringLiteral("#ToolBar1, QMenuBar { background: %1; color: %2; }\n")
-                 .arg(WindowStyle::gradient(g.ToolbarStartColor, g.ToolbarEndColor), toCss(g.ToolbarTextColor));
-    sheet += QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid #6d6d6d;"
-                            " border-radius: 3px; }\n"
-                            "QToolButton:hover { background: %3; }\n"
-                            "QToolButton:pressed { background: %4; }\n")
-                 .arg(buttonFace, toCss(g.ButtonTextColor), buttonHover, toCss(g.ButtonStartColor));
-
-    // Labels, entries, stamp lines and lists follow the bold option; the
-    // buttons, the window and the panel keep their fonts. The weight is all
-    // the sheet sets: family and size stay the window's at every showing.
-    if (g.UseBoldType)
-        sheet += QStringLiteral("*[colorRole] { font-weight: bold; }\n"
-                                "QProgressBar[colorRole] { font-weight: normal; }\n");
-    sheet += ownColorRules();
-    setStyleSheet(sheet);
-    // Hidden controls (the find box) take the type now too, not only when
-    // they are first shown.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->ensurePolished();
-    fitToType();
-}

@@ -8,6 +8,7 @@
 #include "app/TGlobals.h"
 #include "data/OleDateTime.h"
 #include "data/OpenWindowTable.h"
+#include "mainwin/BackgroundFill.h"
 #include "mainwin/PictureView.h"
 #include "mainwin/SystemColors.h"
 #include "mainwin/MainWindowServices.h"
@@ -204,7 +205,6 @@ void TAddress1::buildTabs()
 {
     TabPanel = new QWidget(this);
     TabPanel->setObjectName(QStringLiteral("TabPanel"));
-    TabPanel->setAttribute(Qt::WA_StyledBackground, true);
     TabSet1 = new QTabBar(TabPanel);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
     TabSet1->setToolTip(QStringLiteral("Set Lastname to Letter Selected"));
@@ -294,17 +294,20 @@ void TAddress1::FormClose()
     g.AddressesChanged = false;
 }
 
-// The letter tabs below the panel, in the toolbar's colours.
-QString TAddress1::ownColorRules() const
+// The letter tabs below the panel, in the toolbar's colours: the strip
+// painted, the tab bar (a few controls) shaped by a sheet of its own.
+void TAddress1::ApplyColors()
 {
+    RecordWindow::ApplyColors();
     const TGlobals& g = Globals();
+    BackgroundFill::set(TabPanel, toQColor(g.ToolbarStartColor));
     const QString strip = toCss(g.ToolbarStartColor);
     const QString text = toCss(g.ToolbarTextColor);
-    return QStringLiteral("#TabPanel, #TabSet1 { background: %1; color: %2; }\n"
-                          "#TabSet1::tab { background: %1; color: %2; border: 1px solid #808080;"
-                          " border-top: none; padding: 1px 5px; margin-right: -1px; }\n"
-                          "#TabSet1::tab:selected { background: %3; }\n")
-        .arg(strip, text, toCss(g.ToolbarEndColor));
+    TabSet1->setStyleSheet(QStringLiteral("QTabBar { background: %1; color: %2; }\n"
+                                          "QTabBar::tab { background: %1; color: %2; border: 1px solid #808080;"
+                                          " border-top: none; padding: 1px 5px; margin-right: -1px; }\n"
+                                          "QTabBar::tab:selected { background: %3; }\n")
+                               .arg(strip, text, toCss(g.ToolbarEndColor)));
 }
 
 // --- opening and finding ------------------------------------------------------

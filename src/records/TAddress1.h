@@ -48,7 +48,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    QString ownColorRules() const override;
+    void ApplyColors() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Questions name an address by its last name.
     QString recordName() const override;

@@ -83,7 +83,7 @@ TFrmLetr1::TFrmLetr1(QWidget* parent) : RecordWindow(letterSetup(), parent, Qt::
     Label10 = addLabel("Label10", text("Sender City:"), {2, 3}, DBEdit5);
     CMBSTATE = addCombo("CMBSTATE", text("FrmLtrState"), {3, 4, 58}, text("Select State"), stateCodes(), false);
     CMBSTATE->setMaxVisibleItems(20);
-    CMBSTATE->setProperty("colorRole", "entry");
+    setColorRole(CMBSTATE, "entry");
     Label11 = addLabel("Label11", text("State / Zip:"), {3, 3}, CMBSTATE);
     DBEdit7 = addEntry("DBEdit7", text("FrmLtrZip"), {3, 4, 148}, QString());
     DBEdit7->setAccessibleName(text("Sender Zip"));
@@ -101,13 +101,13 @@ TFrmLetr1::TFrmLetr1(QWidget* parent) : RecordWindow(letterSetup(), parent, Qt::
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setDisplayFormat(DateEntryFormat::format());
     DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setProperty("colorRole", "list");
+    setColorRole(DateTimePicker1, "list");
     Label5 = addLabel("Label5", text("Date:"), {3, 0}, DateTimePicker1);
     addToPanel(DateTimePicker1, {3, 1, 127});
 
     Label6 = addLabel("Label6", text("Salutation"), {2, 2, 121});
     Label6->setContentsMargins(4, 2, 4, 2);
-    Label6->setProperty("colorRole", "caption"); // coloured by ApplyColors itself
+    setColorRole(Label6, "caption"); // coloured by ApplyColors itself
     Label6->setAutoFillBackground(true);
     LISTSAL = addList("LISTSAL", text("FrmLtrSalFmt"), {3, 2, 121, 2, 1, Qt::AlignTop}, QString(), greetingFormats);
     setBuddy(Label6, LISTSAL);

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 
 using namespace recordtest;
 
@@ -162,6 +163,80 @@ private slots:
         for (const char* name : {"Label1", "DBText4", "DBEdit1", "DBMemo1"})
             QVERIFY2(!child<QWidget>(window.get(), name)->font().bold(), name);
         QVERIFY_LAYOUT(window.get());
+    }
+
+    // The toolbar, its buttons and the fill bar are painted in their colours,
+    // and a field's scroll bars keep the desktop's.
+    void toolbarButtonsAndFillBarTakeTheirColours()
+    {
+        addBooks({"Family"});
+        TGlobals& g = Globals();
+        g.ToolbarStartColor = 0x000000FF; // red; stored as 0x00BBGGRR
+        g.ToolbarEndColor = 0x00FF0000;   // blue
+        g.ButtonStartColor = 0x0000FF00;  // green
+        g.ButtonEndColor = 0x00FFFF00;    // cyan
+        g.ListColor = 0x0000FFFF;         // yellow
+        g.ListTextColor = 0x00800080;     // purple
+        g.SelectionTextColor = 0x00008000;
+        g.EntryColor = 0x00C0C0FF;
+        open();
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12
+                && std::abs(a.blue() - b.blue()) <= 12;
+        };
+        const auto shotOf = [](QWidget* w) { return w->grab().toImage().scaled(w->size()); };
+        const auto colourCount = [&](QWidget* w, QColor c) {
+            const QImage shot = shotOf(w);
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    count += near(shot.pixelColor(x, y), c);
+            return count;
+        };
+
+        QWidget* toolbar = window->findChild<QWidget*>("ToolBar1");
+        const QImage strip = shotOf(toolbar);
+        QVERIFY(near(strip.pixelColor(2, 0), Qt::red));
+        QVERIFY(near(strip.pixelColor(2, strip.height() - 1), Qt::blue));
+
+        // A face's blue tells green (0) from cyan (255).
+        auto* button = child<QToolButton>(window.get(), "TSaveBtn");
+        const auto blueAt = [&](int y) { return shotOf(button).pixelColor(3, y).blue(); };
+        const int middle = button->height() / 2;
+        QVERIFY(near(shotOf(button).pixelColor(button->width() / 2, 0), QColor(0x6d, 0x6d, 0x6d)));
+        QVERIFY(blueAt(1) < 60);
+        QVERIFY(blueAt(middle) > 240);
+        button->setAttribute(Qt::WA_UnderMouse, true); // the face turns over
+        QVERIFY(blueAt(1) > 195);
+        QVERIFY(blueAt(middle) < 15);
+        button->setDown(true); // pressed: flat
+        QCOMPARE(blueAt(3), 0);
+        QCOMPARE(blueAt(middle), 0);
+        button->setDown(false);
+        button->setAttribute(Qt::WA_UnderMouse, false);
+
+        // A lowered bevel round the list colour, filled from steel blue, the
+        // percentage in the list text colour.
+        auto* bar = child<QProgressBar>(window.get(), "TProgressFill1");
+        bar->setValue(0);
+        QImage fill = shotOf(bar);
+        QCOMPARE(fill.pixelColor(bar->width() / 3, 0), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(fill.pixelColor(0, bar->height() / 2), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(fill.pixelColor(bar->width() / 3, bar->height() - 1), QColor(Qt::white));
+        QCOMPARE(fill.pixelColor(4, bar->height() / 2), QColor(Qt::yellow));
+        QVERIFY(colourCount(bar, QColor(0x80, 0x00, 0x80)) > 0);
+        bar->setValue(100);
+        fill = shotOf(bar);
+        QVERIFY(near(fill.pixelColor(2, 4), QColor(0x46, 0x82, 0xb4)));
+        QVERIFY(near(fill.pixelColor(bar->width() - 3, 4), QColor(0xc0, 0xc0, 0xc0)));
+
+        // Captions in the selection text colour; the memo's scroll bars in
+        // the desktop's colours, not the entry colour.
+        QVERIFY(colourCount(child<QLabel>(window.get(), "Label1"), QColor(0x00, 0x80, 0x00)) > 0);
+        auto* memo = child<QPlainTextEdit>(window.get(), "DBMemo1");
+        QCOMPARE(memo->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0xC0));
+        QCOMPARE(memo->verticalScrollBar()->palette().color(QPalette::Window),
+                 QApplication::palette(memo->verticalScrollBar()).color(QPalette::Window));
     }
 
     // The focus starts in the first field the user fills: the name of a new
