@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string_view>
 
@@ -192,6 +193,17 @@ OrderRanks packedOrderRanks(const std::vector<packedrows::Cell>& values)
         input.textEntries.emplace_back(at, id);
     }
     return rank(input);
+}
+
+bool allAlike(const std::vector<packedrows::Cell>& values)
+{
+    if (values.empty())
+        return true;
+    const packedrows::Cell& first = values.front();
+    return std::all_of(values.begin() + 1, values.end(), [&first](const packedrows::Cell& cell) {
+        return cell.tag == first.tag && cell.integer == first.integer
+            && std::memcmp(&cell.real, &first.real, sizeof cell.real) == 0 && cell.text == first.text;
+    });
 }
 
 namespace {

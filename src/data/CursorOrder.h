@@ -35,6 +35,9 @@ struct OrderRanks
 OrderRanks orderRanks(const std::vector<const QVariant*>& values);
 // The same for packed values, as the cursor keeps them.
 OrderRanks packedOrderRanks(const std::vector<packedrows::Cell>& values);
+// Every value stored alike (the same kind and the same bytes), so that they
+// all share one rank.
+bool allAlike(const std::vector<packedrows::Cell>& values);
 
 // Equal in that order, with text compared in the given letter case.
 bool sameValue(const QVariant& a, const QVariant& b, Qt::CaseSensitivity cs);

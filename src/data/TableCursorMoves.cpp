@@ -78,6 +78,10 @@ void TableCursor::Impl::sortVisible()
     for (const int field : sortFields) {
         for (std::size_t i = 0; i < count; ++i)
             column[i] = cellOf(visible[i], field);
+        // A field every row holds alike (the book of a window showing one
+        // book) orders nothing.
+        if (cursororder::allAlike(column))
+            continue;
         ranks.push_back(cursororder::packedOrderRanks(column));
         bits += std::bit_width(ranks.back().highest);
     }
@@ -156,9 +160,13 @@ void TableCursor::Impl::setSort(const QString& text)
     settle();
     sortText = text;
     sortFields = std::move(fields);
-    // The current row stays current in its new place.
+    // The current row stays current in its new place. The rows shown stay
+    // the same (every write keeps them to the filter): only their order is
+    // made again, from table order.
     const int currentRow = pos >= 0 ? visible[static_cast<std::size_t>(pos)] : -1;
-    rebuildVisible();
+    std::sort(visible.begin(), visible.end());
+    if (!sortFields.empty())
+        sortVisible();
     const auto at = std::find(visible.begin(), visible.end(), currentRow);
     pos = at != visible.end() ? static_cast<int>(at - visible.begin()) : (visible.empty() ? -1 : 0);
 }

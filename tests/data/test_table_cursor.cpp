@@ -506,6 +506,37 @@ private slots:
         QCOMPARE(visibleNames(cursor), expected);
     }
 
+    // A new sort orders the rows the filter shows, those a write took out of
+    // it staying out, and no sort gives table order back; a field the rows
+    // all hold alike leaves the order to the next.
+    void aNewSortOrdersTheFilteredRows()
+    {
+        TempDataDir dir;
+        createTown(dir);
+        execOn(dir, QStringLiteral("INSERT INTO People (NAME, CITY, PHONE) VALUES ('Eve', 'Oslo', 5), "
+                                   "('dan', 'Oslo', 7), ('Cy', 'Oslo', 6)"));
+        TableCursor cursor;
+        openPeople(cursor, dir);
+        cursor.setFilter(QStringLiteral("[CITY] = 'paris'"));
+        cursor.setFiltered(true);
+        cursor.setSort(QStringLiteral("NAME"));
+        QCOMPARE(visibleNames(cursor), listOf("Alice,alice,bob"));
+        QVERIFY(cursor.locate(QStringLiteral("NAME"), QStringLiteral("alice")));
+        cursor.edit();
+        cursor.fieldByName(QStringLiteral("CITY")).setValue(QStringLiteral("Rome"));
+        cursor.post();
+        cursor.setSort(QStringLiteral("PHONE"));
+        QCOMPARE(visibleNames(cursor), listOf("Alice,bob"));
+        cursor.setSort(QString());
+        QCOMPARE(visibleNames(cursor), listOf("bob,Alice"));
+
+        cursor.setFilter(QStringLiteral("[CITY] = 'Oslo'"));
+        cursor.setSort(QStringLiteral("CITY;NAME"));
+        QCOMPARE(visibleNames(cursor), listOf("Cy,dan,Eve"));
+        cursor.setSort(QStringLiteral("CITY;PHONE"));
+        QCOMPARE(visibleNames(cursor), listOf("Eve,Cy,dan"));
+    }
+
     void sortAndUnusedFilterKeepTheCurrentRow()
     {
         TempDataDir dir;
