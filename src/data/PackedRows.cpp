@@ -114,7 +114,7 @@ void RowStore::newBlock(std::size_t bytes)
     // A row longer than a block gets a block of its own size.
     const std::size_t have = static_cast<std::size_t>(out_ - rowStart_);
     const std::size_t size = std::max(blockBytes_, 2 * (have + bytes));
-    auto block = std::make_unique<char[]>(size);
+    auto block = std::make_unique_for_overwrite<char[]>(size); // filled as rows are packed
     if (have)
         std::memcpy(block.get(), rowStart_, have);
     rowStart_ = block.get();
