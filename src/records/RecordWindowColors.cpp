@@ -88,10 +88,12 @@ void RecordWindow::ApplyColors()
     for (FaceButton* button : ToolBar1->findChildren<FaceButton*>(Qt::FindDirectChildrenOnly))
         button->setColors(faces);
     // A window of its own shows its menu bar; the bar's sheet colours its
-    // few items (and its menus) alone.
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: %1; color: %2; }")
-                                 .arg(WindowStyle::gradient(g.ToolbarStartColor, g.ToolbarEndColor),
-                                      toCss(g.ToolbarTextColor)));
+    // few items (and its menus) alone. A child window's bar stays hidden (its
+    // menus join the main window's), so it is left as it is.
+    if (!menuBar()->isHidden())
+        menuBar()->setStyleSheet(QStringLiteral("QMenuBar { background: %1; color: %2; }")
+                                     .arg(WindowStyle::gradient(g.ToolbarStartColor, g.ToolbarEndColor),
+                                          toCss(g.ToolbarTextColor)));
 
     // Labels, entries, stamp lines and lists follow the bold option; the
     // buttons, the window and the panel keep their fonts. Only the weight is

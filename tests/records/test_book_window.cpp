@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -198,6 +199,8 @@ private slots:
         const QImage strip = shotOf(toolbar);
         QVERIFY(near(strip.pixelColor(2, 0), Qt::red));
         QVERIFY(near(strip.pixelColor(2, strip.height() - 1), Qt::blue));
+        QVERIFY(!window->menuBar()->isHidden()); // a window of its own: its menu bar in the toolbar's colours
+        QVERIFY(near(shotOf(window->menuBar()).pixelColor(window->menuBar()->width() - 3, 0), Qt::red));
 
         // A face's blue tells green (0) from cyan (255).
         auto* button = child<QToolButton>(window.get(), "TSaveBtn");
