@@ -2,6 +2,7 @@
 
 #include "AddressRules.h"
 #include "FieldBinding.h"
+#include "LetterTabs.h"
 #include "RecordDialogs.h"
 #include "RecordRules.h"
 #include "StateCodes.h"
@@ -205,7 +206,7 @@ void TAddress1::buildTabs()
 {
     TabPanel = new QWidget(this);
     TabPanel->setObjectName(QStringLiteral("TabPanel"));
-    TabSet1 = new QTabBar(TabPanel);
+    TabSet1 = new LetterTabs(TabPanel);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
     TabSet1->setToolTip(QStringLiteral("Set Lastname to Letter Selected"));
     TabSet1->setAccessibleName(QStringLiteral("Last Name Letter"));
@@ -294,20 +295,13 @@ void TAddress1::FormClose()
     g.AddressesChanged = false;
 }
 
-// The letter tabs below the panel, in the toolbar's colours: the strip
-// painted, the tab bar (a few controls) shaped by a sheet of its own.
+// The letter tabs below the panel, in the toolbar's colours.
 void TAddress1::ApplyColors()
 {
     RecordWindow::ApplyColors();
     const TGlobals& g = Globals();
     BackgroundFill::set(TabPanel, toQColor(g.ToolbarStartColor));
-    const QString strip = toCss(g.ToolbarStartColor);
-    const QString text = toCss(g.ToolbarTextColor);
-    TabSet1->setStyleSheet(QStringLiteral("QTabBar { background: %1; color: %2; }\n"
-                                          "QTabBar::tab { background: %1; color: %2; border: 1px solid #808080;"
-                                          " border-top: none; padding: 1px 5px; margin-right: -1px; }\n"
-                                          "QTabBar::tab:selected { background: %3; }\n")
-                               .arg(strip, text, toCss(g.ToolbarEndColor)));
+    TabSet1->setColors({toQColor(g.ToolbarStartColor), toQColor(g.ToolbarEndColor), toQColor(g.ToolbarTextColor)});
 }
 
 // --- opening and finding ------------------------------------------------------

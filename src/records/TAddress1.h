@@ -14,6 +14,7 @@ class QMdiSubWindow;
 class QPlainTextEdit;
 class QTabBar;
 class QToolButton;
+class LetterTabs;
 class MainWindowServices;
 
 // "Name and Address Maintenance": the names and addresses of one address
@@ -140,5 +141,5 @@ private:
     QLineEdit* Edit2 = nullptr; // the find box
     QToolButton* TPictureBtn = nullptr;
     QWidget* TabPanel = nullptr;
-    QTabBar* TabSet1 = nullptr;
+    LetterTabs* TabSet1 = nullptr;
 };

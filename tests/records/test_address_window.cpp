@@ -378,6 +378,42 @@ private slots:
         QCOMPARE(textOf(window, "DBEdit1"), QString("Family"));
     }
 
+    // The letter tabs in the toolbar's colours: each a box of the strip
+    // colour, the chosen one in the end colour, grey at its sides and foot,
+    // its letter in the text colour and the room the letter needs.
+    void letterTabsTakeTheToolbarColours()
+    {
+        startWithAddresses();
+        TGlobals& g = Globals();
+        g.ToolbarStartColor = 0x0000FFFF; // yellow; stored as 0x00BBGGRR
+        g.ToolbarEndColor = 0x00FF00FF;   // magenta
+        g.ToolbarTextColor = 0x00008000;  // green
+        TAddress1* window = openFromTree(addressItem("Family", "Smith - John - (555) 123-4567"));
+        QVERIFY(window);
+        auto* tabs = child<QTabBar>(window, "TabSet1");
+        const QImage shot = tabs->grab().toImage().scaled(tabs->size());
+        const QColor grey(0x80, 0x80, 0x80);
+        const QRect chosen = tabs->tabRect(0);
+        const QRect next = tabs->tabRect(1);
+        QCOMPARE(shot.pixelColor(chosen.left() + 2, 2), QColor(Qt::magenta));
+        QCOMPARE(shot.pixelColor(next.left() + 2, 2), QColor(Qt::yellow));
+        QCOMPARE(shot.pixelColor(next.left(), 2), grey);
+        QCOMPARE(shot.pixelColor(next.left() + 2, next.bottom()), grey);
+        int letterPixels = 0;
+        for (int y = next.top(); y <= next.bottom(); ++y)
+            for (int x = next.left(); x <= next.right(); ++x)
+                letterPixels += shot.pixelColor(x, y) == QColor(0x00, 0x80, 0x00);
+        QVERIFY(letterPixels > 0);
+        for (int i = 0; i < tabs->count(); ++i) {
+            const int letter = tabs->fontMetrics().horizontalAdvance(tabs->tabText(i));
+            QVERIFY2(tabs->tabRect(i).width() >= letter + 10, qPrintable(tabs->tabText(i)));
+            QVERIFY2(tabs->tabRect(i).width() <= letter + 13, qPrintable(tabs->tabText(i)));
+        }
+        // The strip beside the tabs.
+        auto* strip = child<QWidget>(window, "TabPanel");
+        QCOMPARE(strip->grab().toImage().scaled(strip->size()).pixelColor(strip->width() - 2, 2), QColor(Qt::yellow));
+    }
+
     // The find box finds by last name within the book; Enter does nothing.
     void findBoxFindsByLastName()
     {
