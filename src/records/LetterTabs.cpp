@@ -22,7 +22,7 @@ void LetterTabs::setColors(const Colors& colors)
 
 QSize LetterTabs::tabSizeHint(int index) const
 {
-    if (measuredFont_ != font() || measuredFont_.resolveMask() != font().resolveMask()) {
+    if (measuredFont_ != font()) {
         measuredFont_ = font();
         widths_.clear();
     }
