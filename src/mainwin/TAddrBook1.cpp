@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStackedWidget>
@@ -513,11 +512,7 @@ void TAddrBook1::colorPageControl(const TGlobals& g)
     // The trees take the list colours; their scroll bars keep the desktop's.
     for (QTreeWidget* tree : {TreeView1, TreeView2, TreeView3}) {
         tree->setPalette(withListColors(tree->palette(), g));
-        for (QScrollBar* bar : {tree->horizontalScrollBar(), tree->verticalScrollBar()}) {
-            QPalette desktop = QApplication::palette(bar);
-            desktop.setResolveMask(~QPalette::ResolveMask(0));
-            bar->setPalette(desktop);
-        }
+        WindowStyle::keepDesktopScrollBars(tree);
     }
 }
 

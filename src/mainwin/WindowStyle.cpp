@@ -5,6 +5,8 @@
 #include "SystemColors.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -12,6 +14,7 @@
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -88,6 +91,15 @@ void markGradientPanel(QWidget* panel)
 {
     panel->setProperty("gradientPanel", true);
     panel->setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void keepDesktopScrollBars(QAbstractScrollArea* area)
+{
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+        QPalette desktop = QApplication::palette(bar);
+        desktop.setResolveMask(~QPalette::ResolveMask(0));
+        bar->setPalette(desktop);
+    }
 }
 
 void setBold(QWidget* widget, bool bold)

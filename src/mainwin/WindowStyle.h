@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractScrollArea;
 class QLabel;
 class QObject;
 class QWidget;
@@ -38,6 +39,10 @@ void applySelectionColors(QWidget* window, const TGlobals& g);
 
 // Marks `panel` as one that takes the window's gradient.
 void markGradientPanel(QWidget* panel);
+
+// The scroll bars of `area` in the desktop's colours, whatever colours the
+// area itself is given: a palette set on a field would otherwise reach them.
+void keepDesktopScrollBars(QAbstractScrollArea* area);
 
 // Bold or normal type on `widget` alone (its children follow unless they set
 // their own font).

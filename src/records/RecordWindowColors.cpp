@@ -8,11 +8,9 @@
 #include "mainwin/WindowStyle.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QScrollBar>
 
 #include <cstring>
 
@@ -47,13 +45,8 @@ void giveColors(QWidget* control, const QBrush& back, const QColor& text)
     }
     control->setPalette(colors);
     // A field's scroll bars keep the desktop's colours.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
-        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
-            QPalette desktop = QApplication::palette(bar);
-            desktop.setResolveMask(~QPalette::ResolveMask(0));
-            bar->setPalette(desktop);
-        }
-    }
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        WindowStyle::keepDesktopScrollBars(area);
 }
 
 bool is(const char* role, const char* name)
