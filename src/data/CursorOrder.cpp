@@ -305,7 +305,8 @@ std::optional<FilterCondition> parseFilter(const QString& filterText)
 {
     if (filterText.trimmed().isEmpty())
         return std::nullopt;
-    static const QRegularExpression form(
+    // One per thread: a table may be read on a thread of its own.
+    thread_local const QRegularExpression form(
         QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|(\w+))\s*=\s*'((?:[^']|'')*)'\s*$)"));
     const auto match = form.match(filterText);
     if (!match.hasMatch())

@@ -101,7 +101,9 @@ FieldDef fieldFromDeclaredType(const QString& name, const QString& declaredType,
     FieldDef field;
     field.name = name;
     const QString type = declaredType.simplified().toUpper();
-    static const QRegularExpression sizedText(QStringLiteral("^TEXT ?\\( ?(\\d+) ?\\)$"));
+    // One per thread: a table may be read on a thread of its own, and an
+    // expression is not to be matched from two threads at once.
+    thread_local const QRegularExpression sizedText(QStringLiteral("^TEXT ?\\( ?(\\d+) ?\\)$"));
 
     if (type.startsWith(QLatin1String("INTEGER"))
         && (soleIntegerKey || type.contains(QLatin1String("AUTOINCREMENT")))) {

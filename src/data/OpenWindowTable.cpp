@@ -51,6 +51,16 @@ void OpenWindowTable(TableCursor& cursor, const QString& tableName, OpenVariant 
     }
 }
 
+void PrefetchWindowTable(TableCursor& cursor, const QString& tableName, const QString& sortAhead)
+{
+    const TGlobals& g = Globals();
+    QStringList connections{PlainConnectionString(g.AppDir)};
+    if (!g.ConnectionString.isEmpty())
+        connections << g.ConnectionString;
+    cursor.setTableName(tableName);
+    cursor.prefetch(connections, sortAhead);
+}
+
 bool BuildLoginConnection(TGlobals& g, const QString& databasePath,
                           const std::function<void()>& askPassword)
 {

@@ -25,6 +25,15 @@ void setLoginStep(LoginStep step);
 // the retry is not.
 void OpenWindowTable(TableCursor& cursor, const QString& tableName, OpenVariant variant);
 
+// Starts reading `tableName` for a window that will open it with
+// OpenWindowTable (its filter and sort set as the opening will have them),
+// on a thread of its own and with the strings that opening would use: the
+// plain one, then the login string held from an earlier login; the rows are
+// also ordered ahead by `sortAhead`, the sort the window sets once open.
+// Nothing is asked of the user here; the opening still does that when it
+// must.
+void PrefetchWindowTable(TableCursor& cursor, const QString& tableName, const QString& sortAhead = {});
+
 // The login step's rule, free of any window: asks for the password through
 // `askPassword` (which fills DbPassword, DbUserId and DialogCancelled) only
 // while no password is held, then builds the login string.

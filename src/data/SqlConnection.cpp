@@ -29,6 +29,8 @@ QHash<QByteArray, QByteArray>& derivedKeys()
     static QHash<QByteArray, QByteArray> keys;
     return keys;
 }
+// A table may be read on a thread of its own while the window opens.
+QMutex derivedKeysMutex;
 
 QByteArray readSalt(const QString& path)
 {
@@ -44,6 +46,7 @@ QByteArray rawKeyFor(const QString& password, const QByteArray& salt)
 {
     const QByteArray secret = password.toUtf8();
     const QByteArray cacheKey = salt + '\0' + secret;
+    QMutexLocker lock(&derivedKeysMutex); // held while deriving: one derivation per key
     auto& cache = derivedKeys();
     if (auto it = cache.constFind(cacheKey); it != cache.constEnd())
         return *it;
@@ -109,8 +112,9 @@ SqlConnection::SqlConnection(const QString& path, const QString& password, bool 
 void SqlConnection::openHandle(bool create, int cipherPageSize)
 {
     QByteArray name = QFile::encodeName(path_);
-    // The program runs on one thread, and each connection is used only by
-    // the cursor that opened it: the engine's per-call locking is left out.
+    // Each connection is used by one thread at a time (the cursor that
+    // opened it, or the thread reading a table ahead for a window until it
+    // hands the connection over): the engine's per-call locking is left out.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (readOnly_) {
         // "immutable" reads without locks or a shared-memory file, so it
@@ -353,6 +357,7 @@ bool isCipherLibrary()
 
 void forgetDerivedKeys()
 {
+    QMutexLocker lock(&derivedKeysMutex);
     derivedKeys().clear();
 }
 

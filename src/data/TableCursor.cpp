@@ -34,23 +34,30 @@ void TableCursor::Impl::open()
 {
     if (state != State::Inactive)
         return;
-    const ConnectionTarget target = parseConnectionString(connectionString);
-    if (!target.valid)
-        throw DbError(QStringLiteral("Invalid connection string"));
-    try {
-        connection = std::make_unique<SqlConnection>(target.databasePath, target.password);
-        casefold::installCollation(connection->handle());
-        if (commandText.trimmed().isEmpty())
-            loadTable();
-        else
-            loadQuery();
-        sortFields = resolveSort(sortText);
-        filterCondition = resolveFilter(filtered, filterText);
-        rebuildVisible();
-    } catch (...) {
-        release();
-        throw;
+    if (std::unique_ptr<TableCursor> read = takePrefetched()) {
+        adopt(*read->d);
+    } else {
+        const ConnectionTarget target = parseConnectionString(connectionString);
+        if (!target.valid)
+            throw DbError(QStringLiteral("Invalid connection string"));
+        try {
+            connection = std::make_unique<SqlConnection>(target.databasePath, target.password);
+            casefold::installCollation(connection->handle());
+            if (notesDataVersion)
+                dataVersion = connection->query(QStringLiteral("PRAGMA data_version")).at(0).at(0).toLongLong();
+            if (commandText.trimmed().isEmpty())
+                loadTable();
+            else
+                loadQuery();
+            sortFields = resolveSort(sortText);
+            filterCondition = resolveFilter(filtered, filterText);
+            rebuildVisible();
+        } catch (...) {
+            release();
+            throw;
+        }
     }
+    dropPrefetched(); // a read left for another string is of no more use
     state = State::Browse;
     pos = visible.empty() ? -1 : 0;
     atEof = atBof = visible.empty();
@@ -196,6 +203,7 @@ void TableCursor::Impl::release()
     store.clear();
     readCondition.reset();
     visible.clear();
+    orderAhead.reset();
     pos = -1;
     atEof = atBof = true;
     sortFields.clear();
@@ -212,6 +220,7 @@ TableCursor::TableCursor() : d(std::make_unique<Impl>(*this)) {}
 
 TableCursor::~TableCursor()
 {
+    d->dropPrefetched();
     d->release();
 }
 
@@ -252,6 +261,7 @@ void TableCursor::open()
 
 void TableCursor::close()
 {
+    d->dropPrefetched();
     d->release();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -165,6 +166,44 @@ struct TableCursor::Impl
     void loadQuery();
     void reportRowsRead() const; // OnRowsRead, every 1024 rows
     void release();
+
+    // --- reading ahead (TableCursorPrefetch.cpp) --------------------------
+
+    // A read started by prefetch(): the settings it read with, and the
+    // cursor that reads on its own thread (null when no string opened).
+    struct Prefetch
+    {
+        QString tableName;
+        QString filterText;
+        QString sortText;
+        bool filtered = false;
+        std::future<std::unique_ptr<TableCursor>> reader;
+        std::unique_ptr<TableCursor> read; // once the reader is done
+        bool done = false;
+    };
+    std::unique_ptr<Prefetch> prefetched;
+    // On a cursor opened by a prefetch: the file's data version, taken by
+    // its connection before the rows were read.
+    bool notesDataVersion = false;
+    qint64 dataVersion = -1;
+
+    // An order made on the prefetch's thread for the sort a window sets
+    // once the table is open: that setSort takes it instead of sorting,
+    // while no row has changed and the filter is the same.
+    struct OrderAhead
+    {
+        QString sortText;
+        std::vector<int> fields;
+        std::vector<int> visible;
+    };
+    std::optional<OrderAhead> orderAhead;
+    void makeOrderAhead(const QString& text);
+
+    // The rows a prefetch read with these settings, when nothing was
+    // written to the file since; null otherwise.
+    std::unique_ptr<TableCursor> takePrefetched();
+    void adopt(Impl& read);
+    void dropPrefetched(); // waits for a read still running
 
     // --- order and filter ------------------------------------------------
 

@@ -54,6 +54,7 @@ bool TableCursor::Impl::passesFilter(int rowIndex) const
 
 void TableCursor::Impl::rebuildVisible()
 {
+    orderAhead.reset();
     visible.clear();
     visible.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -142,6 +143,7 @@ void TableCursor::Impl::sortVisible()
 // Returns its position, or -1 when the filter keeps it out.
 int TableCursor::Impl::placeRow(int rowIndex)
 {
+    orderAhead.reset(); // a row changed: an order made before is out of date
     if (!passesFilter(rowIndex))
         return -1;
     const auto at = std::lower_bound(visible.begin(), visible.end(), rowIndex,
@@ -164,9 +166,14 @@ void TableCursor::Impl::setSort(const QString& text)
     // the same (every write keeps them to the filter): only their order is
     // made again, from table order.
     const int currentRow = pos >= 0 ? visible[static_cast<std::size_t>(pos)] : -1;
-    std::sort(visible.begin(), visible.end());
-    if (!sortFields.empty())
-        sortVisible();
+    if (orderAhead && orderAhead->sortText == text) {
+        visible = std::move(orderAhead->visible);
+    } else {
+        std::sort(visible.begin(), visible.end());
+        if (!sortFields.empty())
+            sortVisible();
+    }
+    orderAhead.reset();
     const auto at = std::find(visible.begin(), visible.end(), currentRow);
     pos = at != visible.end() ? static_cast<int>(at - visible.begin()) : (visible.empty() ? -1 : 0);
 }

@@ -104,6 +104,7 @@ void TableCursor::Impl::remove()
     row.deleted = true;
     row.values = nullptr;
     visible.erase(visible.begin() + pos);
+    orderAhead.reset();
     // The row after the deleted one takes its place; the last row when the
     // deleted one was last.
     if (visible.empty()) {

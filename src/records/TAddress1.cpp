@@ -59,6 +59,12 @@ TAddress1::TAddress1(QWidget* parent)
     setWindowTitle(QStringLiteral("Name and Address Maintenance"));
     resize(592, 562);
 
+    // The current book's rows are read and ordered while the controls are
+    // built; the first showing opens the table on them (FormShow,
+    // OpenRecords).
+    setBookFilter(Globals().CurrentAddressBook);
+    PrefetchWindowTable(table(), setup_.table, setup_.sort);
+
     buildToolbar();
     buildPanel();
     buildTabs();
@@ -306,15 +312,23 @@ void TAddress1::ApplyColors()
 
 // --- opening and finding ------------------------------------------------------
 
-void TAddress1::OpenRecords(const QString& book, const QString& lastName, const QString& firstName)
+// The book's filter is set before the table opens, so that only the book's
+// rows are read (the filter text is always one the cursor reads).
+void TAddress1::setBookFilter(const QString& book)
 {
     TableCursor& cursor = table();
-    // The book's filter is set before the table opens, so that only the
-    // book's rows are read (the filter text is always one the cursor reads).
     cursor.setFiltered(false);
     cursor.setFilter(AddressRules::bookFilter(book));
     cursor.setFiltered(true);
+}
+
+void TAddress1::OpenRecords(const QString& book, const QString& lastName, const QString& firstName)
+{
+    TableCursor& cursor = table();
+    setBookFilter(book);
     OpenWindowTable(cursor, setup_.table, OpenVariant::A);
+    // The book's first address stays current in its place in this order
+    // when no name is found below.
     cursor.setSort(setup_.sort);
     if (!book.trimmed().isEmpty())
         LocateAddress(book, lastName, firstName);

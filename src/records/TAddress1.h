@@ -75,6 +75,7 @@ private:
     void connectHandlers();
 
     void FormActivate();
+    void setBookFilter(const QString& book);
     void OpenRecords(const QString& book, const QString& lastName, const QString& firstName);
     void LocateAddress(const QString& book, const QString& lastName, const QString& firstName);
     void LoadAddressTypes();
