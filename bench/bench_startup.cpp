@@ -7,13 +7,15 @@
 // book's rows.
 //
 // The start-ups are timed in rounds, each kind once per round, and compared
-// by their medians, as are the names window and the scan of its book:
-// timings on a shared machine drift during a run.
+// round by round (the median of the rounds' ratios, beside the median
+// times), as are the names window and the scan of its book: timings on a
+// shared machine drift during a run.
 //
 // Runs on the offscreen platform unless another one is asked for.
 
 #include "BenchData.h"
 #include "BenchReporter.h"
+#include "BenchTiming.h"
 #include "app/QuilleryApplication.h"
 #include "app/Startup.h"
 #include "app/TGlobals.h"
@@ -56,6 +58,10 @@
 extern char** environ;
 
 namespace {
+
+using benchtiming::median;
+using benchtiming::Timings;
+using benchtiming::timed;
 
 // Notes the first paint of the widget it watches or of anything inside it:
 // a window whose client fills it whole gets no paint event of its own.
@@ -254,13 +260,6 @@ void startupRounds(benchmark::State& state)
     }
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The plain scan of the big book's rows, every column read.
 // Kept out of line so a profiler can tell the scan and the window apart.
 [[gnu::noinline]] std::uint64_t scanBigBook(const Folder& folder)
@@ -278,31 +277,8 @@ double median(std::vector<double> values)
     return sum;
 }
 
-double processSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Wall-clock and processor seconds of each run of one kind of work.
-struct Timings
-{
-    std::vector<double> wall;
-    std::vector<double> cpu;
-};
 Timings scanTimings;
 Timings namesWindowTimings;
-
-template <typename Work>
-void timed(Timings& timings, Work&& work)
-{
-    const double cpu = processSeconds();
-    const auto started = std::chrono::steady_clock::now();
-    work();
-    timings.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    timings.cpu.push_back(processSeconds() - cpu);
-}
 
 // The names and addresses window made until painted.
 [[gnu::noinline]] QWidget* openNamesWindow(TAddrBook1* main)
@@ -430,26 +406,36 @@ int main(int argc, char** argv)
     // them say the same without the noise of other work on the machine.
     std::map<std::string, double> t = reporter.seconds;
     std::map<std::string, double> cpu = reporter.cpuSeconds;
-    const auto keep = [&](const std::string& name, const std::vector<double>& wall, const std::vector<double>& cpuTimes) {
-        if (wall.empty())
+    // Kinds timed in the same rounds are compared round by round.
+    std::map<std::string, const Timings*> rounds;
+    const auto keep = [&](const std::string& name, const Timings& timings) {
+        if (timings.wall.empty())
             return;
-        t[name] = median(wall);
-        cpu[name] = median(cpuTimes);
+        t[name] = median(timings.wall);
+        cpu[name] = median(timings.cpu);
+        rounds[name] = &timings;
     };
+    std::vector<Timings> startupTimings;
+    startupTimings.reserve(startupKinds.size());
     for (const StartupKind& kind : startupKinds)
-        keep(kind.name, kind.wall, kind.cpu);
-    keep("raw_book_scan", scanTimings.wall, scanTimings.cpu);
-    keep("names_window", namesWindowTimings.wall, namesWindowTimings.cpu);
+        keep(kind.name, startupTimings.emplace_back(Timings{kind.wall, kind.cpu}));
+    keep("raw_book_scan", scanTimings);
+    keep("names_window", namesWindowTimings);
     const auto report = [&](const char* what, const std::string& measured, const std::string& baseline, double goal) {
         const auto m = t.find(measured);
         const auto b = t.find(baseline);
         if (m == t.end() || b == t.end())
             return;
+        double wallRatio = m->second / b->second;
+        double cpuRatio = cpu.at(measured) / cpu.at(baseline);
+        if (rounds.count(measured) && rounds.count(baseline)) {
+            wallRatio = benchtiming::pairedRatio(rounds[measured]->wall, rounds[baseline]->wall);
+            cpuRatio = benchtiming::pairedRatio(rounds[measured]->cpu, rounds[baseline]->cpu);
+        }
         const std::string goalText = goal > 0 ? "goal <= " + std::to_string(goal).substr(0, 3) + "x" : "for context";
         std::printf("%-40s %6.2fx  (%8.2f ms / %8.2f ms; processor time %.2fx, %.2f ms / %.2f ms; %s)\n",
-                    what, m->second / b->second, m->second * 1e3, b->second * 1e3,
-                    cpu.at(measured) / cpu.at(baseline), cpu.at(measured) * 1e3, cpu.at(baseline) * 1e3,
-                    goalText.c_str());
+                    what, wallRatio, m->second * 1e3, b->second * 1e3, cpuRatio, cpu.at(measured) * 1e3,
+                    cpu.at(baseline) * 1e3, goalText.c_str());
     };
     std::printf("\n");
     // Not a goal: how much of a start-up the toolkit spends before it can

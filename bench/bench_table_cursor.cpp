@@ -5,11 +5,13 @@
 //
 // The data: a "Quillery.Mdb" of 100,000 addresses over 20 address books (one
 // of them, "Family", holding 10,000), once plaintext and once encrypted.
-// After the runs the program prints each figure against its baseline, and
-// the cursor's memory against the bytes of the values it holds.
+// After the runs the program prints each figure against its baseline (the
+// figures with a goal timed side by side in rounds), and the cursor's memory
+// against the bytes of the values it holds.
 
 #include "BenchData.h"
 #include "BenchReporter.h"
+#include "BenchTiming.h"
 #include "data/ConnectionStrings.h"
 #include "data/DbError.h"
 #include "data/SqlConnection.h"
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,50 +125,100 @@ std::uint64_t readRawly(const DataFile& file, const char* sql, const QString& bo
     return sum;
 }
 
-void rawLoop(benchmark::State& state, const DataFile* file)
+std::uint64_t readTableRawly(const DataFile& file)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readRawly(*file, "SELECT rowid, * FROM [Addresses]"));
+    return readRawly(file, "SELECT rowid, * FROM [Addresses]");
 }
 
 // What the names and addresses window reads: one book's rows.
+std::uint64_t readBookRawly(const DataFile& file)
+{
+    return readRawly(file, "SELECT rowid, * FROM [Addresses] WHERE [ADBOOKID] = ?", benchdata::BigBook);
+}
+
+void rawLoop(benchmark::State& state, const DataFile* file)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTableRawly(*file));
+}
+
 void rawBookScan(benchmark::State& state, const DataFile* file)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            readRawly(*file, "SELECT rowid, * FROM [Addresses] WHERE [ADBOOKID] = ?", benchdata::BigBook));
+        benchmark::DoNotOptimize(readBookRawly(*file));
 }
 
 // The cursor as a window uses it: open, sort, find a name by its prefix.
+// False when the name was not found.
+bool openSortLocate(const DataFile& file)
+{
+    TableCursor cursor;
+    openCursor(cursor, file, QStringLiteral("Addresses"));
+    cursor.setSort(SortFields);
+    const bool found =
+        cursor.locate(QStringLiteral("ADBOOKID;LASTNAME"), QVariantList{benchdata::BigBook, QStringLiteral("Mor")}, true);
+    benchmark::DoNotOptimize(cursor.recNo());
+    return found;
+}
+
 void cursorOpenSortLocate(benchmark::State& state, const DataFile* file)
 {
     for (auto _ : state) {
-        TableCursor cursor;
-        openCursor(cursor, *file, QStringLiteral("Addresses"));
-        cursor.setSort(SortFields);
-        const bool found =
-            cursor.locate(QStringLiteral("ADBOOKID;LASTNAME"), QVariantList{benchdata::BigBook, QStringLiteral("Mor")}, true);
-        if (!found)
+        if (!openSortLocate(*file))
             state.SkipWithError("the locate found nothing");
-        benchmark::DoNotOptimize(cursor.recNo());
     }
 }
 
 // The names and addresses window's opening: the book's filter set before the
 // cursor opens, the window's sort, and the locate on the picked address.
+// False when the book's rows were not all found.
+bool openNamesWindowCursor(const DataFile& file)
+{
+    TableCursor cursor;
+    cursor.setFilter(QStringLiteral("[ADBOOKID] = '%1'").arg(benchdata::BigBook));
+    cursor.setFiltered(true);
+    openCursor(cursor, file, QStringLiteral("Addresses"));
+    cursor.setSort(SortFields);
+    const bool found =
+        cursor.locate(QStringLiteral("ADBOOKID;LASTNAME"), QVariantList{benchdata::BigBook, QStringLiteral("Mor")}, true);
+    benchmark::DoNotOptimize(cursor.recNo());
+    return found && cursor.recordCount() == RowCount / 10;
+}
+
 void namesWindowCursor(benchmark::State& state, const DataFile* file)
 {
     for (auto _ : state) {
-        TableCursor cursor;
-        cursor.setFilter(QStringLiteral("[ADBOOKID] = '%1'").arg(benchdata::BigBook));
-        cursor.setFiltered(true);
-        openCursor(cursor, *file, QStringLiteral("Addresses"));
-        cursor.setSort(SortFields);
-        const bool found =
-            cursor.locate(QStringLiteral("ADBOOKID;LASTNAME"), QVariantList{benchdata::BigBook, QStringLiteral("Mor")}, true);
-        if (!found || cursor.recordCount() != RowCount / 10)
+        if (!openNamesWindowCursor(*file))
             state.SkipWithError("the book's rows were not found");
-        benchmark::DoNotOptimize(cursor.recNo());
+    }
+}
+
+// The figures the goals compare, timed side by side: in each round every
+// kind once, the first kind changing from round to round, so that the
+// machine's drift during the run weighs on all of them alike.
+std::map<std::string, benchtiming::Timings> roundTimings;
+
+void pairedRounds(benchmark::State& state)
+{
+    using Work = std::function<bool()>;
+    std::vector<std::pair<std::string, Work>> kinds;
+    for (const DataFile* file : {&fixture->plain, &fixture->keyed}) {
+        const std::string label = file->label.toStdString();
+        kinds.emplace_back("raw_loop/" + label, [file] { return readTableRawly(*file) != 0; });
+        kinds.emplace_back("cursor_open_sort_locate/" + label, [file] { return openSortLocate(*file); });
+        kinds.emplace_back("raw_book_scan/" + label, [file] { return readBookRawly(*file) != 0; });
+        kinds.emplace_back("names_window_cursor/" + label, [file] { return openNamesWindowCursor(*file); });
+    }
+    std::size_t round = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const auto& [name, work] = kinds[(round + k) % kinds.size()];
+            bool ok = true;
+            benchtiming::timed(roundTimings[name], [&] { ok = work(); });
+            if (!ok)
+                state.SkipWithError(("the work of " + name + " found nothing").c_str());
+        }
+        ++round;
     }
 }
 
@@ -314,6 +367,7 @@ void registerAll()
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    benchmark::RegisterBenchmark("paired_rounds", pairedRounds)->Unit(benchmark::kMillisecond)->Iterations(11);
     benchmark::RegisterBenchmark("second_open_key_derived_each_time/encrypted", secondOpen,
                                  &fixture->keyed, true)
         ->Unit(benchmark::kMillisecond)
@@ -330,7 +384,19 @@ void printRatios(const CapturingReporter& reporter)
     const auto cpu = [&](const std::string& name) { return find(reporter.cpuSeconds, name); };
     // Wall-clock times as the user waits them; the processor times beside
     // them say the same without the noise of other work on the machine.
+    // The kinds timed in the paired rounds are compared round by round (the
+    // median of the rounds' ratios, beside the median times); the others by
+    // the medians of their own runs.
     const auto ratio = [&](const char* what, const std::string& measured, const std::string& baseline, double goal) {
+        const auto m = roundTimings.find(measured);
+        const auto b = roundTimings.find(baseline);
+        if (m != roundTimings.end() && b != roundTimings.end()) {
+            std::printf("%-46s %6.2fx  (%8.2f ms / %8.2f ms; processor time %.2fx; goal <= %.1fx; %zu rounds)\n",
+                        what, benchtiming::pairedRatio(m->second.wall, b->second.wall),
+                        benchtiming::median(m->second.wall) * 1e3, benchtiming::median(b->second.wall) * 1e3,
+                        benchtiming::pairedRatio(m->second.cpu, b->second.cpu), goal, m->second.wall.size());
+            return;
+        }
         if (time(measured) <= 0 || time(baseline) <= 0)
             return;
         const double r = time(measured) / time(baseline);
