@@ -107,6 +107,33 @@ private slots:
         QCOMPARE(never.count(), 0);
     }
 
+    // A table read ahead for a window asks nothing itself: before the login
+    // the window's opening asks once, as without the read; after it, the
+    // read opens with the login string and nothing is asked.
+    void aTableReadAheadAsksNoMoreThanTheOpening()
+    {
+        makeDatabase("secret");
+        int asked = 0;
+        answerNextModal(typeAndPress("secret", "OKBtn"), &asked);
+        TableCursor first;
+        PrefetchWindowTable(first, "AddrBook");
+        OpenWindowTable(first, "AddrBook", OpenVariant::A);
+        QCOMPARE(asked, 1);
+        QCOMPARE(first.recordCount(), 1);
+
+        ModalAnswerer never(typeAndPress("x", "CancelBtn"));
+        TableCursor second;
+        second.setFilter("[AddrBookName] = 'family'");
+        second.setFiltered(true);
+        PrefetchWindowTable(second, "AddrBook", "AddrBookName");
+        QTRY_VERIFY(second.prefetchReady());
+        OpenWindowTable(second, "AddrBook", OpenVariant::A);
+        second.setSort("AddrBookName");
+        QCOMPARE(second.recordCount(), 1);
+        QCOMPARE(second.fieldByName("AddrBookName").asString(), QString("Family"));
+        QCOMPARE(never.count(), 0);
+    }
+
     void cancelLeavesVariantBClosed()
     {
         makeDatabase("secret");

@@ -267,6 +267,21 @@ private slots:
         QCOMPARE(main->windowList()->itemText(0), QString("Name and Address Maintenance"));
     }
 
+    // The window reads its book while it builds its controls; an address
+    // written meanwhile is still there when it opens.
+    void anAddressWrittenWhileTheWindowIsBuiltIsShown()
+    {
+        startWithAddresses();
+        Globals().CurrentAddressBook = "Work";
+        Globals().SelectedAddressName.clear();
+        auto* window = new TAddress1;
+        QTRY_VERIFY(window->table().prefetchReady());
+        addAddresses({{"Work", "Aaron", "Abe", {}, {}}});
+        main->addChildWindow(window)->showMaximized();
+        QCOMPARE(window->table().recordCount(), 3);
+        QCOMPARE(shown(window), QString("Aaron Abe"));
+    }
+
     // Only the book's rows, also when the book's name holds quotes.
     void showsOnlyItsBook_data()
     {
