@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace packedrows {
@@ -225,6 +226,17 @@ const char* RowStore::addRow(const std::vector<QVariant>& values)
     for (const QVariant& value : values)
         addValue(value);
     return finishRow();
+}
+
+void RowStore::absorb(RowStore&& other)
+{
+    // The block rows are packed into is known by its pointers, not by its
+    // place in the list: it stays the one to pack into.
+    blocks_.insert(blocks_.end(), std::make_move_iterator(other.blocks_.begin()),
+                   std::make_move_iterator(other.blocks_.end()));
+    heldBytes_ += other.heldBytes_;
+    other.blocks_.clear();
+    other.clear();
 }
 
 void RowStore::clear()

@@ -60,6 +60,8 @@ public:
     const char* addRow(const std::vector<QVariant>& values);
 
     void clear();
+    // Takes over the rows another store holds; they stay where they are.
+    void absorb(RowStore&& other);
     // Bytes held in blocks (for measuring).
     std::size_t capacityBytes() const { return heldBytes_; }
 

@@ -41,10 +41,11 @@ void TableCursor::Impl::open()
         if (!target.valid)
             throw DbError(QStringLiteral("Invalid connection string"));
         try {
-            connection = std::make_unique<SqlConnection>(target.databasePath, target.password);
+            connection = givenConnection ? std::move(givenConnection)
+                                         : std::make_unique<SqlConnection>(target.databasePath, target.password);
             casefold::installCollation(connection->handle());
             if (notesDataVersion)
-                dataVersion = connection->query(QStringLiteral("PRAGMA data_version")).at(0).at(0).toLongLong();
+                dataVersion = dataVersionOf(*connection);
             if (commandText.trimmed().isEmpty())
                 loadTable();
             else
@@ -116,15 +117,25 @@ void TableCursor::Impl::readTableRows(const std::optional<ResolvedFilter>& condi
     rows.clear();
     store.clear();
     QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(bracketed(tableName));
+    QStringList where;
     if (condition) {
-        sql += QStringLiteral(" WHERE %1 = ? COLLATE %2")
-                   .arg(bracketed(defs[static_cast<std::size_t>(condition->field)].name),
-                        QLatin1String(casefold::collationName));
+        where << QStringLiteral("%1 = ? COLLATE %2")
+                     .arg(bracketed(defs[static_cast<std::size_t>(condition->field)].name),
+                          QLatin1String(casefold::collationName));
     }
+    if (rowidRange)
+        where << QStringLiteral("rowid BETWEEN ? AND ?");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY rowid");
     SqlStatement select(*connection, sql);
+    int parameter = 1;
     if (condition)
-        select.bind(1, condition->value);
+        select.bind(parameter++, condition->value);
+    if (rowidRange) {
+        select.bind(parameter++, QVariant::fromValue<qlonglong>(rowidRange->first));
+        select.bind(parameter++, QVariant::fromValue<qlonglong>(rowidRange->second));
+    }
     const int count = static_cast<int>(defs.size());
     if (select.columnCount() != count + 1)
         throw DbError(QStringLiteral("Columns of table %1 could not be read").arg(tableName));

@@ -95,9 +95,10 @@ public:
     const QString& commandText() const;
 
     void open(); // throws DbError
-    // Starts reading the table on a thread of its own, with the table name,
-    // filter and sort as they stand, trying each connection string in turn;
-    // the caller builds its window meanwhile. The open() that follows takes
+    // Starts reading the table on a thread of its own (a large one in two
+    // halves on two threads), with the table name, filter and sort as they
+    // stand, trying each connection string in turn; the caller builds its
+    // window meanwhile. The open() that follows takes
     // the rows read when its settings are the same and nothing was written
     // to the file since; otherwise it reads them itself, as without this.
     // The rows are also ordered by `sortAhead`, which a setSort to that text

@@ -14,6 +14,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct TableCursor::Impl
@@ -169,23 +170,35 @@ struct TableCursor::Impl
 
     // --- reading ahead (TableCursorPrefetch.cpp) --------------------------
 
-    // A read started by prefetch(): the settings it read with, and the
-    // cursor that reads on its own thread (null when no string opened).
-    struct Prefetch
+    // What a prefetch reads: the settings open() must have to take it.
+    struct ReadSettings
     {
         QString tableName;
         QString filterText;
         QString sortText;
         bool filtered = false;
+        QString sortAhead;
+    };
+    // A read started by prefetch(): the settings it read with, and the
+    // cursor that reads on its own thread (null when no string opened).
+    struct Prefetch
+    {
+        ReadSettings settings;
         std::future<std::unique_ptr<TableCursor>> reader;
         std::unique_ptr<TableCursor> read; // once the reader is done
         bool done = false;
     };
     std::unique_ptr<Prefetch> prefetched;
     // On a cursor opened by a prefetch: the file's data version, taken by
-    // its connection before the rows were read.
+    // its connection before the rows were read; the rowids it reads, when
+    // the table is read in two parts at once; the connection it opens with,
+    // when one is open already.
     bool notesDataVersion = false;
     qint64 dataVersion = -1;
+    // Changes whenever another connection writes to the file.
+    static qint64 dataVersionOf(SqlConnection& connection);
+    std::optional<std::pair<qint64, qint64>> rowidRange;
+    std::unique_ptr<SqlConnection> givenConnection;
 
     // An order made on the prefetch's thread for the sort a window sets
     // once the table is open: that setSort takes it instead of sorting,
@@ -198,6 +211,12 @@ struct TableCursor::Impl
     };
     std::optional<OrderAhead> orderAhead;
     void makeOrderAhead(const QString& text);
+
+    // The table read with one connection string, on the calling thread and,
+    // when it is large, a second one; throws DbError when the string does
+    // not open it, null when the file changed during the read.
+    static std::unique_ptr<TableCursor> readAhead(const QString& connectionString, const ReadSettings& settings);
+    void takeRowsOf(Impl& other);
 
     // The rows a prefetch read with these settings, when nothing was
     // written to the file since; null otherwise.

@@ -121,6 +121,60 @@ private slots:
         QCOMPARE(shown(ahead), sortedPlain);
     }
 
+    // A table whose rowids span more than a read in one part takes is read
+    // in two halves at once; the halves join in table order, filtered and
+    // ordered as one read would be.
+    void aLargeTableIsReadInTwoParts_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("sortAhead");
+        QTest::newRow("table order") << "" << "";
+        QTest::newRow("one city, by name") << "[CITY] = 'leeds'" << "NAME";
+    }
+
+    void aLargeTableIsReadInTwoParts()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, sortAhead);
+        TempDataDir dir;
+        createPeople(dir, QStringLiteral("WAL"));
+        {
+            SqlConnection connection(databasePath(dir), QString());
+            const QStringList names{"Yves", "abel", "Kim", "ada"};
+            for (int i = 0; i < names.size(); ++i) {
+                connection.query(QStringLiteral("INSERT INTO People (ID, NAME, CITY) VALUES (?, ?, ?)"),
+                                 {40'000 + i, names[i], i % 2 ? QStringLiteral("York") : QStringLiteral("Leeds")});
+            }
+        }
+        const QString connection = PlainConnectionString(dir.path());
+        TableCursor plain;
+        setUp(plain, filter, QString());
+        plain.setConnectionString(connection);
+        plain.open();
+        if (!sortAhead.isEmpty())
+            plain.setSort(sortAhead);
+        const QString expected = shown(plain);
+        plain.close();
+
+        TableCursor ahead;
+        setUp(ahead, filter, QString());
+        ahead.prefetch({connection}, sortAhead);
+        waitForRead(ahead);
+        hideFile(dir);
+        ahead.setConnectionString(connection);
+        ahead.open();
+        if (!sortAhead.isEmpty())
+            ahead.setSort(sortAhead);
+        QCOMPARE(shown(ahead), expected);
+        QCOMPARE(ahead.recordCount(), filter.isEmpty() ? 11 : 5);
+        // The joined rows are written as any others.
+        ahead.last();
+        ahead.edit();
+        ahead.fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Zed"));
+        ahead.post();
+        QCOMPARE(ahead.fieldByName(QStringLiteral("NAME")).asString(), QString("Zed"));
+    }
+
     void aWriteAfterTheReadIsSeen_data()
     {
         QTest::addColumn<QString>("journal");
