@@ -98,12 +98,12 @@ public:
     // Starts reading the table on a thread of its own (a large one in two
     // halves on two threads), with the table name, filter and sort as they
     // stand, trying each connection string in turn; the caller builds its
-    // window meanwhile. The open() that follows takes
-    // the rows read when its settings are the same and nothing was written
-    // to the file since; otherwise it reads them itself, as without this.
-    // The rows are also ordered by `sortAhead`, which a setSort to that text
-    // after the opening takes while no row has changed. Not for a SELECT,
-    // nor on an open cursor.
+    // window meanwhile. The open() that follows takes the rows read when its
+    // settings are the same and nothing was written to the file since;
+    // otherwise it reads them itself, as without this. The rows are also
+    // ordered by `sortAhead`, which a setSort to that text after the opening
+    // takes while no row has changed. Not for a SELECT, nor on an open
+    // cursor.
     void prefetch(const QStringList& connectionStrings, const QString& sortAhead = {});
     // A read started by prefetch() has finished (whether or not it opened).
     bool prefetchReady() const;

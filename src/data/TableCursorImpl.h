@@ -195,10 +195,10 @@ struct TableCursor::Impl
     // when one is open already.
     bool notesDataVersion = false;
     qint64 dataVersion = -1;
-    // Changes whenever another connection writes to the file.
-    static qint64 dataVersionOf(SqlConnection& connection);
     std::optional<std::pair<qint64, qint64>> rowidRange;
     std::unique_ptr<SqlConnection> givenConnection;
+    // Changes whenever another connection writes to the file.
+    static qint64 dataVersionOf(SqlConnection& connection);
 
     // An order made on the prefetch's thread for the sort a window sets
     // once the table is open: that setSort takes it instead of sorting,
