@@ -66,6 +66,51 @@ void hideFile(const TempDataDir& dir)
     QVERIFY(QFile::rename(databasePath(dir), dir.file(QStringLiteral("elsewhere.db"))));
 }
 
+// What a cursor shows once opened, and after `sortAhead` is set (when one
+// is given).
+struct Shown
+{
+    QString opened;
+    QString sorted;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown showOpened(TableCursor& cursor, const QString& connection, const QString& sortAhead)
+{
+    cursor.setConnectionString(connection);
+    cursor.open();
+    Shown views{shown(cursor), {}};
+    if (!sortAhead.isEmpty())
+        cursor.setSort(sortAhead);
+    views.sorted = shown(cursor);
+    return views;
+}
+
+// An ordinary opening, for comparison.
+Shown openPlainly(const QString& connection, const QString& filter, const QString& sort, const QString& sortAhead)
+{
+    TableCursor cursor;
+    setUp(cursor, filter, sort);
+    return showOpened(cursor, connection, sortAhead);
+}
+
+// An opening on the rows read ahead: the file is gone when the cursor opens,
+// so the rows can only be the ones read before.
+Shown openReadAhead(TableCursor& cursor, const TempDataDir& dir, const QString& connection,
+                    const QString& filter, const QString& sort, const QString& sortAhead)
+{
+    setUp(cursor, filter, sort);
+    cursor.prefetch({connection}, sortAhead);
+    waitForRead(cursor);
+    hideFile(dir);
+    return showOpened(cursor, connection, sortAhead);
+}
+
+char* toString(const Shown& views)
+{
+    return QTest::toString(views.opened + QStringLiteral(" | ") + views.sorted);
+}
+
 } // namespace
 
 class TestCursorPrefetch : public QObject
@@ -86,8 +131,7 @@ private slots:
     }
 
     // The rows, their order and the current row are those of an ordinary
-    // opening followed by the same sort; the file is gone when the cursor
-    // opens, so the rows can only be the ones read ahead.
+    // opening followed by the same sort.
     void openingTakesTheRowsReadAhead()
     {
         QFETCH(QString, journal);
@@ -97,28 +141,9 @@ private slots:
         TempDataDir dir;
         createPeople(dir, journal);
         const QString connection = PlainConnectionString(dir.path());
-
-        TableCursor plain;
-        setUp(plain, filter, sort);
-        plain.setConnectionString(connection);
-        plain.open();
-        const QString openedPlain = shown(plain);
-        if (!sortAhead.isEmpty())
-            plain.setSort(sortAhead);
-        const QString sortedPlain = shown(plain);
-        plain.close();
-
+        const Shown expected = openPlainly(connection, filter, sort, sortAhead);
         TableCursor ahead;
-        setUp(ahead, filter, sort);
-        ahead.prefetch({connection}, sortAhead);
-        waitForRead(ahead);
-        hideFile(dir);
-        ahead.setConnectionString(connection);
-        ahead.open();
-        QCOMPARE(shown(ahead), openedPlain);
-        if (!sortAhead.isEmpty())
-            ahead.setSort(sortAhead);
-        QCOMPARE(shown(ahead), sortedPlain);
+        QCOMPARE(openReadAhead(ahead, dir, connection, filter, sort, sortAhead), expected);
     }
 
     // A table whose rowids span more than a read in one part takes is read
@@ -147,25 +172,9 @@ private slots:
             }
         }
         const QString connection = PlainConnectionString(dir.path());
-        TableCursor plain;
-        setUp(plain, filter, QString());
-        plain.setConnectionString(connection);
-        plain.open();
-        if (!sortAhead.isEmpty())
-            plain.setSort(sortAhead);
-        const QString expected = shown(plain);
-        plain.close();
-
+        const Shown expected = openPlainly(connection, filter, QString(), sortAhead);
         TableCursor ahead;
-        setUp(ahead, filter, QString());
-        ahead.prefetch({connection}, sortAhead);
-        waitForRead(ahead);
-        hideFile(dir);
-        ahead.setConnectionString(connection);
-        ahead.open();
-        if (!sortAhead.isEmpty())
-            ahead.setSort(sortAhead);
-        QCOMPARE(shown(ahead), expected);
+        QCOMPARE(openReadAhead(ahead, dir, connection, filter, QString(), sortAhead), expected);
         QCOMPARE(ahead.recordCount(), filter.isEmpty() ? 11 : 5);
         // The joined rows are written as any others.
         ahead.last();
