@@ -51,14 +51,19 @@ void OpenWindowTable(TableCursor& cursor, const QString& tableName, OpenVariant 
     }
 }
 
-void PrefetchWindowTable(TableCursor& cursor, const QString& tableName, const QString& sortAhead)
+QStringList HeldConnectionStrings()
 {
     const TGlobals& g = Globals();
     QStringList connections{PlainConnectionString(g.AppDir)};
     if (!g.ConnectionString.isEmpty())
         connections << g.ConnectionString;
+    return connections;
+}
+
+void PrefetchWindowTable(TableCursor& cursor, const QString& tableName, const QString& sortAhead)
+{
     cursor.setTableName(tableName);
-    cursor.prefetch(connections, sortAhead);
+    cursor.prefetch(HeldConnectionStrings(), sortAhead);
 }
 
 bool BuildLoginConnection(TGlobals& g, const QString& databasePath,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TableCursor;
@@ -24,6 +25,11 @@ void setLoginStep(LoginStep step);
 // Opens `cursor` on `tableName`. The first failure is caught; an error of
 // the retry is not.
 void OpenWindowTable(TableCursor& cursor, const QString& tableName, OpenVariant variant);
+
+// The strings a table opens with when no one may be asked for a password,
+// in the order tried: the plain one, then the login string held from an
+// earlier login.
+QStringList HeldConnectionStrings();
 
 // Starts reading `tableName` for a window that will open it with
 // OpenWindowTable (its filter and sort set as the opening will have them),

@@ -1,20 +1,15 @@
 #include "ReportSelection.h"
 
-#include "app/TGlobals.h"
-#include "data/ConnectionStrings.h"
 #include "data/DbError.h"
+#include "data/OpenWindowTable.h"
 #include "data/TableCursor.h"
 
 bool OpenReportSelection(TableCursor& query, const QString& sql, QString* error)
 {
-    const TGlobals& g = Globals();
     query.close();
     query.setCommandText(sql);
-    QStringList connections{PlainConnectionString(g.AppDir)};
-    if (!g.ConnectionString.isEmpty())
-        connections << g.ConnectionString;
     QString reason;
-    for (const QString& connection : connections) {
+    for (const QString& connection : HeldConnectionStrings()) {
         query.setConnectionString(connection);
         try {
             query.open();
